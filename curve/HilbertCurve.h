@@ -1,0 +1,122 @@
+#pragma once
+
+// The drawing logic of the window: the curve generator and the draw command,
+// written against the three canvas operations so that it runs on any canvas.
+
+#include "curve/Canvas.h"
+#include "curve/Exceptions.h"
+#include "curve/StrToInt.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace curve {
+
+// From order 14 on every segment of a curve in a window up to 32767 pixels
+// wide is 0 pixels long, while the work grows fourfold per order.
+inline constexpr int32_t LargestOrder = 13;
+
+template <Canvas TCanvasT>
+class THilbertCurve {
+public:
+    explicit THilbertCurve(TCanvasT& Target) : Target_(Target) {}
+
+    int32_t Step = 0;
+    int32_t PenX = 0;
+    int32_t PenY = 0;
+    int32_t Counter = 0;
+    int32_t Order = 0;
+
+    void PLOT() { Target_.LineTo(PenX, PenY); }
+
+    // Each procedure draws the curve of order I in one orientation from the
+    // pen's position and leaves the pen at the curve's end. An order-0 curve
+    // draws nothing, so its calls are skipped: three calls in four would be.
+    void A(int32_t I)
+    {
+        if (I <= 0)
+            return;
+        const int32_t M = I - 1;
+        if (M > 0) D(M);
+        PenX -= Step; PLOT();
+        if (M > 0) A(M);
+        PenY += Step; PLOT();
+        if (M > 0) A(M);
+        PenX += Step; PLOT();
+        if (M > 0) B(M);
+    }
+
+    void B(int32_t I)
+    {
+        if (I <= 0)
+            return;
+        const int32_t M = I - 1;
+        if (M > 0) C(M);
+        PenY -= Step; PLOT();
+        if (M > 0) B(M);
+        PenX += Step; PLOT();
+        if (M > 0) B(M);
+        PenY += Step; PLOT();
+        if (M > 0) A(M);
+    }
+
+    void C(int32_t I)
+    {
+        if (I <= 0)
+            return;
+        const int32_t M = I - 1;
+        if (M > 0) B(M);
+        PenX += Step; PLOT();
+        if (M > 0) C(M);
+        PenY -= Step; PLOT();
+        if (M > 0) C(M);
+        PenX -= Step; PLOT();
+        if (M > 0) D(M);
+    }
+
+    void D(int32_t I)
+    {
+        if (I <= 0)
+            return;
+        const int32_t M = I - 1;
+        if (M > 0) A(M);
+        PenY += Step; PLOT();
+        if (M > 0) D(M);
+        PenX -= Step; PLOT();
+        if (M > 0) D(M);
+        PenY -= Step; PLOT();
+        if (M > 0) C(M);
+    }
+
+    // The draw command: fits the curve to the client area's width, clears the
+    // drawing area and draws the curve of the order in OrderText. The top and
+    // left 50-pixel strips keep the controls and are never cleared. A text that
+    // is not an integer, or an order above LargestOrder, throws after the
+    // clearing and before anything is drawn.
+    void RajzolClick(int32_t ClientWidth, int32_t ClientHeight, std::string_view OrderText)
+    {
+        Step = ClientWidth / 2;
+        PenX = ClientWidth / 2;
+        PenY = ClientHeight / 2;
+        Target_.FillRect(TRect{50, 50, ClientWidth, ClientHeight});
+        Counter = 0;
+        Order = StrToInt(OrderText);
+        if (Order > LargestOrder)
+            throw EOrderTooLarge("The order " + std::to_string(Order) + " is too large; the largest is "
+                                 + std::to_string(LargestOrder));
+        while (Counter < Order) {
+            Step /= 2;
+            PenX += Step / 2;
+            PenY -= Step / 2;
+            ++Counter;
+        }
+        Target_.MoveTo(PenX, PenY);
+        A(Order);
+    }
+
+private:
+    TCanvasT& Target_;
+};
+
+}  // namespace curve

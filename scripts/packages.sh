@@ -1,0 +1,29 @@
+# Installs the Debian packages the project needs to build, test and run.
+# Sourced by ./run, ./test and ./bench; asks apt-get only for what is missing.
+
+HILBERT_PACKAGES=(
+    g++ cmake make pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-qpa-plugins
+    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core
+)
+
+hilbert_install_packages() {
+    local missing=()
+    local pkg
+    for pkg in "${HILBERT_PACKAGES[@]}" "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Installing ${missing[*]} needs root or sudo." >&2; return 1; }
+        as_root=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

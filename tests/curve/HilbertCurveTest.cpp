@@ -1,0 +1,256 @@
+#include "curve/HilbertCurve.h"
+
+#include "tests/curve/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+using curve::TRect;
+
+namespace {
+
+struct TDrawing {
+    TRecordingCanvas Canvas;
+    curve::THilbertCurve<TRecordingCanvas> Curve{Canvas};
+};
+
+struct TSpan {
+    int32_t MinX, MaxX, MinY, MaxY;
+    friend bool operator==(const TSpan&, const TSpan&) = default;
+};
+
+TSpan SpanOf(const TRecordingCanvas& C)
+{
+    TSpan S{C.Moves.front().X, C.Moves.front().X, C.Moves.front().Y, C.Moves.front().Y};
+    for (const TPoint& P : C.Lines) {
+        S.MinX = std::min(S.MinX, P.X);
+        S.MaxX = std::max(S.MaxX, P.X);
+        S.MinY = std::min(S.MinY, P.Y);
+        S.MaxY = std::max(S.MaxY, P.Y);
+    }
+    return S;
+}
+
+int64_t SegmentsOfOrder(int Order) { return Order <= 0 ? 0 : (int64_t{1} << (2 * Order)) - 1; }
+
+struct TClickCase {
+    const char* Name;
+    int32_t Width, Height;
+    const char* Text;
+    int32_t Step;
+    TPoint Start;
+    std::optional<TSpan> Span;         // where the curve has any extent
+    std::vector<TPoint> Path = {};     // checked when given
+};
+
+class ClickTest : public testing::TestWithParam<TClickCase> {};
+
+TEST_P(ClickTest, ClearsFitsAndDrawsTheCurve)
+{
+    const TClickCase& Case = GetParam();
+    TDrawing D;
+    D.Curve.RajzolClick(Case.Width, Case.Height, Case.Text);
+
+    const int32_t Order = curve::StrToInt(Case.Text);
+    EXPECT_EQ(D.Canvas.Fills, (std::vector<TRect>{{50, 50, Case.Width, Case.Height}}));
+    EXPECT_EQ(D.Curve.Step, Case.Step);
+    EXPECT_EQ(D.Curve.Order, Order);
+    EXPECT_EQ(D.Curve.Counter, std::max(Order, 0));
+    EXPECT_EQ(D.Canvas.Moves, (std::vector<TPoint>{Case.Start}));
+    EXPECT_EQ(static_cast<int64_t>(D.Canvas.Lines.size()), SegmentsOfOrder(Order));
+    if (Case.Span) {
+        EXPECT_EQ(SpanOf(D.Canvas), *Case.Span);
+    }
+    if (!Case.Path.empty()) {
+        EXPECT_EQ(D.Canvas.Lines, Case.Path);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClickTest,
+    testing::Values(
+        TClickCase{"Order1", 400, 300, "1", 100, {250, 100}, TSpan{150, 250, 100, 200},
+                   {{150, 100}, {150, 200}, {250, 200}}},
+        TClickCase{"Order2", 400, 300, "2", 50, {275, 75}, TSpan{125, 275, 75, 225},
+                   {{275, 125}, {225, 125}, {225, 75}, {175, 75}, {125, 75}, {125, 125}, {175, 125}, {175, 175},
+                    {125, 175}, {125, 225}, {175, 225}, {225, 225}, {225, 175}, {275, 175}, {275, 225}}},
+        TClickCase{"OddSizeTruncates", 401, 301, "1", 100, {250, 100}, TSpan{150, 250, 100, 200},
+                   {{150, 100}, {150, 200}, {250, 200}}},
+        TClickCase{"IntoTheTopStrip", 600, 200, "1", 150, {375, 25}, TSpan{225, 375, 25, 175},
+                   {{225, 25}, {225, 175}, {375, 175}}},
+        TClickCase{"Order3OffCentre", 688, 446, "3", 43, {494, 73}, TSpan{193, 494, 73, 374}},
+        TClickCase{"Order5OffCentre", 688, 446, "5", 10, {509, 58}, TSpan{199, 509, 58, 368}},
+        TClickCase{"Order8StepOne", 688, 446, "8", 1, {512, 55}, std::nullopt},
+        TClickCase{"Order9StepZero", 688, 446, "9", 0, {512, 55}, TSpan{512, 512, 55, 55}},
+        TClickCase{"WideWindowRunsPastTheTop", 688, 300, "5", 10, {509, -15}, TSpan{199, 509, -15, 295}},
+        TClickCase{"LargestOrder", 688, 446, "13", 0, {512, 55}, TSpan{512, 512, 55, 55}},
+        TClickCase{"OrderZero", 400, 300, "0", 200, {200, 150}, std::nullopt},
+        TClickCase{"NegativeOrder", 400, 300, "-3", 200, {200, 150}, std::nullopt},
+        TClickCase{"HexOrder", 400, 300, "$2", 50, {275, 75}, TSpan{125, 275, 75, 225}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Click, Order8SpansTheFittedSquare)
+{
+    TDrawing D;
+    D.Curve.RajzolClick(688, 446, "8");
+    const TPoint S = D.Canvas.Moves.front();
+    EXPECT_EQ(SpanOf(D.Canvas), (TSpan{S.X - 255, S.X, S.Y, S.Y + 255}));
+}
+
+struct TFailureCase {
+    const char* Name;
+    const char* Text;
+    const char* Message;
+};
+
+class FailureTest : public testing::TestWithParam<TFailureCase> {};
+
+TEST_P(FailureTest, ClearsThenFailsBeforeDrawing)
+{
+    const TFailureCase& Case = GetParam();
+    TDrawing D;
+    try {
+        D.Curve.RajzolClick(400, 300, Case.Text);
+        FAIL() << "no failure";
+    } catch (const curve::Exception& E) {
+        EXPECT_STREQ(E.what(), Case.Message);
+    }
+    EXPECT_EQ(D.Canvas.Fills, (std::vector<TRect>{{50, 50, 400, 300}}));
+    EXPECT_TRUE(D.Canvas.Moves.empty());
+    EXPECT_TRUE(D.Canvas.Lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureTest,
+    testing::Values(TFailureCase{"NotAnInteger", "abc", "'abc' is not a valid integer value"},
+                    TFailureCase{"Empty", "", "'' is not a valid integer value"},
+                    TFailureCase{"JustAboveTheLargest", "14", "The order 14 is too large; the largest is 13"},
+                    TFailureCase{"HugeHex", "$7FFFFFFF", "The order 2147483647 is too large; the largest is 13"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Click, StepZeroStillIssuesEveryLine)
+{
+    TDrawing D;
+    D.Curve.RajzolClick(3, 300, "4");
+    EXPECT_EQ(D.Curve.Step, 0);
+    EXPECT_EQ(static_cast<int64_t>(D.Canvas.Lines.size()), SegmentsOfOrder(4));
+    EXPECT_TRUE(std::all_of(D.Canvas.Lines.begin(), D.Canvas.Lines.end(),
+                            [&](TPoint P) { return P == D.Canvas.Moves.front(); }));
+}
+
+// The four orientations, started from the pen at a fixed point.
+enum class TProcedure { A, B, C, D };
+
+struct TOrientation {
+    TProcedure Procedure;
+    const char* Name;
+    // The corners of the square it starts and ends at: 0 left/top, 1 right/bottom.
+    int StartX, StartY, EndX, EndY;
+};
+
+constexpr TOrientation Orientations[] = {
+    {TProcedure::A, "A", 1, 0, 1, 1},
+    {TProcedure::B, "B", 0, 1, 1, 1},
+    {TProcedure::C, "C", 0, 1, 0, 0},
+    {TProcedure::D, "D", 1, 0, 0, 0},
+};
+
+void Draw(curve::THilbertCurve<TRecordingCanvas>& Curve, TProcedure P, int32_t I)
+{
+    switch (P) {
+    case TProcedure::A: Curve.A(I); break;
+    case TProcedure::B: Curve.B(I); break;
+    case TProcedure::C: Curve.C(I); break;
+    case TProcedure::D: Curve.D(I); break;
+    }
+}
+
+class CurveTest : public testing::TestWithParam<std::tuple<TOrientation, int>> {};
+
+TEST_P(CurveTest, VisitsEveryGridPointOnceWithUnitAxisParallelSteps)
+{
+    const auto& [O, Order] = GetParam();
+    constexpr int32_t Step = 3;
+    TDrawing D;
+    D.Curve.Step = Step;
+    D.Curve.PenX = 1000;
+    D.Curve.PenY = 2000;
+    Draw(D.Curve, O.Procedure, Order);
+
+    std::vector<TPoint> Path{{1000, 2000}};
+    Path.insert(Path.end(), D.Canvas.Lines.begin(), D.Canvas.Lines.end());
+    ASSERT_EQ(static_cast<int64_t>(Path.size()), int64_t{1} << (2 * Order));
+    for (size_t K = 1; K < Path.size(); ++K) {
+        const int32_t DX = Path[K].X - Path[K - 1].X;
+        const int32_t DY = Path[K].Y - Path[K - 1].Y;
+        ASSERT_EQ(std::abs(DX) + std::abs(DY), Step) << "segment " << K;
+        ASSERT_TRUE(DX == 0 || DY == 0) << "segment " << K;
+    }
+
+    const TSpan S = [&] {
+        TRecordingCanvas C = D.Canvas;
+        C.Moves = {Path.front()};
+        return SpanOf(C);
+    }();
+    const int32_t Side = ((1 << Order) - 1) * Step;
+    ASSERT_EQ(S.MaxX - S.MinX, Side);
+    ASSERT_EQ(S.MaxY - S.MinY, Side);
+    std::set<std::pair<int32_t, int32_t>> Seen;
+    for (const TPoint& P : Path) {
+        ASSERT_EQ((P.X - S.MinX) % Step, 0);
+        ASSERT_EQ((P.Y - S.MinY) % Step, 0);
+        ASSERT_TRUE(Seen.insert({P.X, P.Y}).second) << "visited twice: " << P.X << "," << P.Y;
+    }
+
+    auto Corner = [&](int X, int Y) { return TPoint{X ? S.MaxX : S.MinX, Y ? S.MaxY : S.MinY}; };
+    EXPECT_EQ(Path.front(), Corner(O.StartX, O.StartY));
+    EXPECT_EQ(Path.back(), Corner(O.EndX, O.EndY));
+    EXPECT_EQ(Path.back(), (TPoint{D.Curve.PenX, D.Curve.PenY}));
+}
+
+INSTANTIATE_TEST_SUITE_P(OrdersOneToSeven, CurveTest,
+                         testing::Combine(testing::ValuesIn(Orientations), testing::Range(1, 8)),
+                         [](const auto& Info) {
+                             return std::string(std::get<0>(Info.param).Name) + "_Order"
+                                    + std::to_string(std::get<1>(Info.param));
+                         });
+
+TEST(Curve, OrderZeroAndBelowDrawNothingAndKeepThePen)
+{
+    for (const TOrientation& O : Orientations) {
+        for (int32_t I : {0, -1, INT32_MIN}) {
+            TDrawing D;
+            D.Curve.Step = 10;
+            D.Curve.PenX = 7;
+            D.Curve.PenY = 9;
+            Draw(D.Curve, O.Procedure, I);
+            EXPECT_TRUE(D.Canvas.Lines.empty()) << O.Name << I;
+            EXPECT_EQ(D.Curve.PenX, 7);
+            EXPECT_EQ(D.Curve.PenY, 9);
+        }
+    }
+}
+
+TEST(Curve, OrderOneShapes)
+{
+    // A: left, down, right; B: up, right, down; C: right, up, left; D: down, left, up.
+    const std::vector<std::vector<TPoint>> Expected = {
+        {{-1, 0}, {-1, 1}, {0, 1}},
+        {{0, -1}, {1, -1}, {1, 0}},
+        {{1, 0}, {1, -1}, {0, -1}},
+        {{0, 1}, {-1, 1}, {-1, 0}},
+    };
+    for (size_t K = 0; K < 4; ++K) {
+        TDrawing D;
+        D.Curve.Step = 1;
+        Draw(D.Curve, Orientations[K].Procedure, 1);
+        EXPECT_EQ(D.Canvas.Lines, Expected[K]) << Orientations[K].Name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "curve/Canvas.h"
+
+#include <cstdint>
+#include <vector>
+
+// Keeps the canvas operations in the order they were made.
+struct TPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TRecordingCanvas {
+    std::vector<curve::TRect> Fills;
+    std::vector<TPoint> Moves;
+    std::vector<TPoint> Lines;  // the end point of every LineTo
+
+    void MoveTo(int32_t X, int32_t Y) { Moves.push_back({X, Y}); }
+    void LineTo(int32_t X, int32_t Y) { Lines.push_back({X, Y}); }
+    void FillRect(const curve::TRect& R) { Fills.push_back(R); }
+};
