@@ -1,0 +1,17 @@
+// Runs Qt tests on the offscreen platform, with the application object the
+// program itself uses.
+#include "toolkit/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    toolkit::Application.Initialize(argc, argv);
+    const int Result = RUN_ALL_TESTS();
+    toolkit::Application.Finalize();
+    return Result;
+}

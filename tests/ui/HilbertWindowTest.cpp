@@ -1,0 +1,331 @@
+#include "ui/uHilbert.h"
+
+#include "tests/curve/RecordingCanvas.h"
+#include "toolkit/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+uint32_t Black() { return 0xff000000; }
+
+// The picture a click must leave: Before, cleared below and right of the
+// strips, with the curve's segments painted start pixel in, end pixel out.
+QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, const char* Text)
+{
+    QImage Expected = Before.copy();
+    const int W = Expected.width();
+    const int H = Expected.height();
+    for (int Y = 50; Y < H; ++Y)
+        for (int X = 50; X < W; ++X)
+            Expected.setPixel(X, Y, Background);
+
+    TRecordingCanvas Path;
+    curve::THilbertCurve<TRecordingCanvas>(Path).RajzolClick(W, H, Text);
+    TPoint Pen = Path.Moves.at(0);
+    for (const TPoint& To : Path.Lines) {
+        const int DX = (To.X > Pen.X) - (To.X < Pen.X);
+        const int DY = (To.Y > Pen.Y) - (To.Y < Pen.Y);
+        for (TPoint P = Pen; !(P == To); P = {P.X + DX, P.Y + DY})
+            if (P.X >= 0 && P.X < W && P.Y >= 0 && P.Y < H)
+                Expected.setPixel(P.X, P.Y, Black());
+        Pen = To;
+    }
+    return Expected;
+}
+
+QImage Blank(int W, int H, uint32_t Background)
+{
+    QImage Image(W, H, QImage::Format_RGB32);
+    Image.fill(Background);
+    return Image;
+}
+
+struct TBox {
+    bool Shown = false;
+    QString Title, Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+};
+
+class HilbertWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = std::make_unique<THilbert>();
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+
+    void Resize(int W, int H)
+    {
+        Form->resize(W, H);
+        ASSERT_EQ(Form->ClientWidth(), W);
+        ASSERT_EQ(Form->ClientHeight(), H);
+    }
+
+    uint32_t Background() const { return Form->palette().color(QPalette::Window).rgb(); }
+
+    void Click() { QTest::mouseClick(Form->Rajzol, Qt::LeftButton); }
+
+    // Clicks, and answers the error box the click brings with OK, after
+    // running WhileShown.
+    TBox ClickAnsweringTheBox(const std::function<void()>& WhileShown = {})
+    {
+        TBox Box;
+        QTimer::singleShot(0, [&] {
+            auto* Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!Shown)
+                return;
+            Box = {true, Shown->windowTitle(), Shown->text(), Shown->icon()};
+            if (WhileShown)
+                WhileShown();
+            Shown->button(QMessageBox::Ok)->click();
+        });
+        Click();
+        return Box;
+    }
+
+    // What the window shows on the screen, the controls left out.
+    QImage OnScreen() const
+    {
+        return Form->screen()
+            ->grabWindow(Form->winId(), 0, 0, Form->ClientWidth(), Form->ClientHeight())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::unique_ptr<THilbert> Form;
+};
+
+TEST_F(HilbertWindow, StartsWithTheOrderSelectedAndNothingDrawn)
+{
+    EXPECT_EQ(Form->windowTitle(), "Hilbert görbe");
+    EXPECT_EQ(Form->Label1->text(), "A görbe rendje:");
+    EXPECT_EQ(Form->Rajzol->text(), "Rajzol");
+    EXPECT_EQ(Form->ERend->text(), "5");
+    EXPECT_EQ(QApplication::focusWidget(), Form->ERend);
+    EXPECT_EQ(Form->ERend->selectedText(), "5");
+    EXPECT_EQ(Form->frameGeometry().size(), QSize(696, 480));
+    EXPECT_EQ(Form->Surface(), Blank(Form->ClientWidth(), Form->ClientHeight(), Background()));
+    EXPECT_EQ((QRect{Form->Rajzol->geometry()}), QRect(136, 8, 73, 25));
+    EXPECT_EQ(Form->ERend->pos(), QPoint(88, 8));
+}
+
+TEST_F(HilbertWindow, TypingReplacesTheSelectedOrder)
+{
+    QTest::keyClicks(Form->ERend, "2");
+    EXPECT_EQ(Form->ERend->text(), "2");
+}
+
+struct TDrawCase {
+    const char* Name;
+    int Width, Height;
+    const char* Text;
+};
+
+class HilbertDrawing : public HilbertWindow, public testing::WithParamInterface<TDrawCase> {};
+
+TEST_P(HilbertDrawing, ClickDrawsTheCurveExactlyAndShowsIt)
+{
+    const TDrawCase& Case = GetParam();
+    Resize(Case.Width, Case.Height);
+    Form->ERend->setText(Case.Text);
+    const QImage Before = Form->Surface();
+    Click();
+    const QImage Expected = ExpectedAfterClick(Before, Background(), Case.Text);
+    EXPECT_EQ(Form->Surface(), Expected);
+
+    // On the screen already, the controls aside.
+    const QImage Shown = OnScreen();
+    for (int Y = 50; Y < Case.Height; ++Y)
+        for (int X = 50; X < Case.Width; ++X)
+            ASSERT_EQ(Shown.pixel(X, Y), Expected.pixel(X, Y)) << X << "," << Y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HilbertDrawing,
+                         testing::Values(TDrawCase{"Order1", 400, 300, "1"}, TDrawCase{"Order2", 400, 300, "2"},
+                                         TDrawCase{"Designed", 696, 480, "5"}, TDrawCase{"Order8", 688, 446, "8"},
+                                         TDrawCase{"WideRunsPastTheTop", 688, 300, "5"},
+                                         TDrawCase{"OrderZero", 400, 300, "0"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(HilbertWindow, StartPixelPaintedEndPixelNot)
+{
+    Resize(400, 300);
+    Form->ERend->setText("1");
+    Click();
+    EXPECT_EQ(Form->Surface().pixel(250, 100), Black());
+    EXPECT_EQ(Form->Surface().pixel(150, 100), Black());
+    EXPECT_EQ(Form->Surface().pixel(249, 200), Black());
+    EXPECT_EQ(Form->Surface().pixel(250, 200), Background());
+}
+
+TEST_F(HilbertWindow, TheStripsKeepWhatAnEarlierCurveDrewThere)
+{
+    Resize(600, 200);
+    Form->ERend->setText("1");
+    Click();
+    ASSERT_EQ(Form->Surface().pixel(300, 25), Black());
+    Form->ERend->setText("0");
+    Click();
+    EXPECT_EQ(Form->Surface().pixel(300, 25), Black());
+    EXPECT_EQ(Form->Surface().pixel(225, 49), Black());
+    EXPECT_EQ(Form->Surface().pixel(225, 50), Background());
+}
+
+TEST_F(HilbertWindow, TextThatIsNotAnIntegerIsReportedAndTheWindowGoesOn)
+{
+    Resize(400, 300);
+    Form->ERend->setText("2");
+    Click();
+    Form->ERend->setText("abc");
+    QImage ShownBehindTheBox;
+    const TBox Box = ClickAnsweringTheBox([&] { ShownBehindTheBox = OnScreen(); });
+    ASSERT_TRUE(Box.Shown);
+    EXPECT_EQ(Box.Text, "'abc' is not a valid integer value.");
+    EXPECT_EQ(Box.Title, toolkit::Application.Title());
+    EXPECT_EQ(Box.Icon, QMessageBox::Critical);
+
+    const QImage Cleared = ExpectedAfterClick(Blank(400, 300, Background()), Background(), "0");
+    EXPECT_EQ(Form->Surface().copy(50, 50, 350, 250), Cleared.copy(50, 50, 350, 250));
+    EXPECT_EQ(ShownBehindTheBox.copy(50, 50, 350, 250), Cleared.copy(50, 50, 350, 250));
+
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Form->Rajzol);
+    Form->ERend->setText("1");
+    const QImage Before = Form->Surface();
+    Click();
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Before, Background(), "1"));
+}
+
+struct TRefusedCase {
+    const char* Name;
+    const char* Text;
+    const char* Message;
+};
+
+class HilbertRefusal : public HilbertWindow, public testing::WithParamInterface<TRefusedCase> {};
+
+TEST_P(HilbertRefusal, ShowsTheMessageWithAFinalDot)
+{
+    Form->ERend->setText(QString::fromUtf8(GetParam().Text));
+    const TBox Box = ClickAnsweringTheBox();
+    ASSERT_TRUE(Box.Shown);
+    EXPECT_EQ(Box.Text, QString::fromUtf8(GetParam().Message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HilbertRefusal,
+    testing::Values(TRefusedCase{"Empty", "", "'' is not a valid integer value."},
+                    TRefusedCase{"TrailingSpace", "5 ", "'5 ' is not a valid integer value."},
+                    TRefusedCase{"NonAscii", "ötödik", "'ötödik' is not a valid integer value."},
+                    TRefusedCase{"TooLarge", "14", "The order 14 is too large; the largest is 13."}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(HilbertWindow, ResizingKeepsThePictureAndFillsTheNewArea)
+{
+    Resize(400, 300);
+    Form->ERend->setText("3");
+    Click();
+    const QImage Drawn = Form->Surface();
+    Resize(500, 420);
+    QImage Expected = Blank(500, 420, Background());
+    for (int Y = 0; Y < 300; ++Y)
+        for (int X = 0; X < 400; ++X)
+            Expected.setPixel(X, Y, Drawn.pixel(X, Y));
+    EXPECT_EQ(Form->Surface(), Expected);
+
+    Click();
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Expected, Background(), "3"));
+}
+
+TEST_F(HilbertWindow, TabAndArrowKeysMoveTheFocus)
+{
+    QTest::keyClick(Form->ERend, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form->Rajzol);
+    QTest::keyClick(Form->Rajzol, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form->ERend);
+    EXPECT_EQ(Form->ERend->selectedText(), "5");
+    QTest::keyClick(Form->ERend, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Form->Rajzol);
+    for (Qt::Key Key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up}) {
+        Form->Rajzol->setFocus();
+        QTest::keyClick(Form->Rajzol, Key);
+        EXPECT_EQ(QApplication::focusWidget(), Form->ERend) << Key;
+    }
+}
+
+TEST_F(HilbertWindow, EnterInTheEditBoxDrawsNothingSpaceOnTheButtonDraws)
+{
+    Resize(400, 300);
+    Form->ERend->setText("1");
+    QTest::keyClick(Form->ERend, Qt::Key_Return);
+    EXPECT_EQ(Form->Surface(), Blank(400, 300, Background()));
+    Form->Rajzol->setFocus();
+    QTest::keyClick(Form->Rajzol, Qt::Key_Space);
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Blank(400, 300, Background()), Background(), "1"));
+}
+
+TEST_F(HilbertWindow, ControlsAndMethodsAreFoundByName)
+{
+    EXPECT_EQ(Form->findChild<toolkit::TLabel*>("Label1"), Form->Label1);
+    EXPECT_EQ(Form->findChild<toolkit::TEdit*>("ERend"), Form->ERend);
+    EXPECT_EQ(Form->findChild<toolkit::TButton*>("Rajzol"), Form->Rajzol);
+    for (const char* Method : {"PLOT()", "A(int)", "B(int)", "C(int)", "D(int)", "RajzolClick(QObject*)"})
+        EXPECT_GE(Form->metaObject()->indexOfMethod(Method), 0) << Method;
+
+    Resize(400, 300);
+    Form->Step = 100;
+    Form->PenX = 250;
+    Form->PenY = 100;
+    Form->Canvas.MoveTo(250, 100);
+    ASSERT_TRUE(QMetaObject::invokeMethod(Form.get(), "A", Q_ARG(int, 1)));
+    EXPECT_EQ(Form->PenX, 250);
+    EXPECT_EQ(Form->PenY, 200);
+    EXPECT_EQ(Form->Surface().pixel(200, 100), Black());
+}
+
+TEST_F(HilbertWindow, ScrollBarsWhenTheControlsDoNotFit)
+{
+    Form->resize(150, 300);
+    const auto Bars = Form->findChildren<QScrollBar*>();
+    ASSERT_EQ(Bars.size(), 2);
+    const QScrollBar* Horz = Bars[0]->orientation() == Qt::Horizontal ? Bars[0] : Bars[1];
+    EXPECT_TRUE(Horz->isVisible());
+    EXPECT_EQ(Form->ClientWidth(), 150);
+    EXPECT_EQ(Form->ClientHeight(), 300 - Horz->height());
+    EXPECT_EQ(Horz->maximum(), 209 - 150);
+
+    Form->resize(400, 300);
+    EXPECT_FALSE(Horz->isVisible());
+    EXPECT_EQ(Form->ClientHeight(), 300);
+}
+
+TEST_F(HilbertWindow, ScrollingShiftsControlsAndDrawingTogether)
+{
+    Form->resize(150, 300);
+    Form->ERend->setText("1");
+    Click();
+    const QImage Drawn = Form->Surface();
+    auto* Horz = Form->findChildren<QScrollBar*>()[0]->orientation() == Qt::Horizontal
+                     ? Form->findChildren<QScrollBar*>()[0]
+                     : Form->findChildren<QScrollBar*>()[1];
+    Horz->setValue(20);
+    EXPECT_EQ(Form->Rajzol->pos(), QPoint(116, 8));
+    EXPECT_EQ(Form->Surface().copy(0, 0, 130, Drawn.height()), Drawn.copy(20, 0, 130, Drawn.height()));
+}
+
+}  // namespace

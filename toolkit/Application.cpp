@@ -1,0 +1,149 @@
+#include "toolkit/Application.h"
+
+#include "curve/Exceptions.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace toolkit {
+
+TApplication Application;
+
+namespace {
+
+QByteArray ProgramName = "hilbert";
+
+// Qt ends the process with a core dump when it cannot open a display; say
+// why instead, and end with exit code 1.
+void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
+{
+    if (Type == QtFatalMsg) {
+        std::fprintf(stderr, "%s: cannot start: no display could be opened. Set DISPLAY to a running X server "
+                             "(or WAYLAND_DISPLAY), or QT_QPA_PLATFORM=offscreen.\n%s\n",
+                     ProgramName.constData(), qPrintable(Message));
+        std::_Exit(1);
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
+}
+
+std::string ClassName(const std::exception& E)
+{
+    int Status = 0;
+    char* Demangled = abi::__cxa_demangle(typeid(E).name(), nullptr, nullptr, &Status);
+    std::string Name = Status == 0 && Demangled ? Demangled : typeid(E).name();
+    std::free(Demangled);
+    return Name;
+}
+
+std::string MessageOf(const std::exception& E)
+{
+    const auto* Own = dynamic_cast<const curve::Exception*>(&E);
+    return Own ? Own->Message() : std::string(E.what());
+}
+
+}  // namespace
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() = default;
+
+void TApplication::Finalize()
+{
+    Forms_.clear();
+    MainForm_ = nullptr;
+    App_.reset();
+}
+
+void TApplication::Initialize(int& Argc, char** Argv)
+{
+    if (Argc > 0)
+        ProgramName = QFileInfo(QString::fromLocal8Bit(Argv[0])).fileName().toLocal8Bit();
+    // Coordinates are device pixels; the form scales its own layout to the screen.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qInstallMessageHandler(StartupMessageHandler);
+    App_ = std::make_unique<QApplication>(Argc, Argv);
+    qInstallMessageHandler(nullptr);
+
+    Title_ = ApplicationTitle(QCoreApplication::applicationFilePath());
+    QCoreApplication::setApplicationName(Title_);
+    Icon_ = QIcon(QStringLiteral(":/MAINICON"));
+    QApplication::setWindowIcon(Icon_);
+}
+
+void TApplication::Adopt(QWidget* Form)
+{
+    Forms_.emplace_back(Form);
+    if (!MainForm_) {
+        MainForm_ = Form;
+        Form->setWindowIconText(Title_);
+    }
+}
+
+int TApplication::Run()
+{
+    if (MainForm_)
+        MainForm_->show();
+    const int ExitCode = QApplication::exec();
+    Finalize();
+    return ExitCode;
+}
+
+void TApplication::HandleException(const std::exception& E)
+{
+    if (QWidget* Grabber = QWidget::mouseGrabber())
+        Grabber->releaseMouse();
+    if (dynamic_cast<const EAbort*>(&E))
+        return;
+    // The window that was active gets the activation back, and with it the
+    // control that had the focus; not every desktop does this by itself.
+    const QPointer<QWidget> Active = QApplication::activeWindow();
+    QMessageBox Box(QMessageBox::Critical, Title_, MessageForDisplay(E), QMessageBox::Ok, Active ? Active.data() : MainForm_);
+    Box.exec();
+    if (Active)
+        Active->activateWindow();
+}
+
+void TApplication::FailStartup(const std::exception& E)
+{
+    QMessageBox Box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                    StartupErrorText(E, QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
+                    QMessageBox::Ok);
+    Box.setWindowModality(Qt::ApplicationModal);
+    Box.exec();
+    std::exit(1);
+}
+
+QString ApplicationTitle(const QString& ExecutablePath)
+{
+    QString Name = QFileInfo(ExecutablePath).fileName();
+    Name.truncate(Name.indexOf(u'.') < 0 ? Name.size() : Name.indexOf(u'.'));
+    return Name.left(1) + Name.mid(1).toLower();
+}
+
+QString MessageForDisplay(const std::exception& E)
+{
+    std::string Message = MessageOf(E);
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
+        Message += '.';
+    return QString::fromUtf8(Message.data(), static_cast<qsizetype>(Message.size()));
+}
+
+QString StartupErrorText(const std::exception& E, const QString& Module)
+{
+    std::string Message = MessageOf(E);
+    if (!Message.empty() && Message.back() != '.')
+        Message += '.';
+    return QStringLiteral("Exception %1 in module %2 at %3.\n")
+               .arg(QString::fromStdString(ClassName(E)), Module, QStringLiteral("00000000"))
+           + QString::fromUtf8(Message.data(), static_cast<qsizetype>(Message.size()));
+}
+
+}  // namespace toolkit

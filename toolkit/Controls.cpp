@@ -1,0 +1,37 @@
+#include "toolkit/Controls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace toolkit {
+
+void TEdit::focusInEvent(QFocusEvent* Event)
+{
+    QLineEdit::focusInEvent(Event);
+    if (Event->reason() != Qt::MouseFocusReason)
+        selectAll();
+}
+
+TButton::TButton(QWidget* Parent) : QPushButton(Parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void TButton::keyPressEvent(QKeyEvent* Event)
+{
+    switch (Event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextPrevChild(true);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusNextPrevChild(false);
+        break;
+    default:
+        QPushButton::keyPressEvent(Event);
+    }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,40 @@
+#pragma once
+
+// The three kinds of control a form description uses.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace toolkit {
+
+// A caption painted over the form's own surface; it sizes itself to its text.
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* Parent = nullptr) : QLabel(Parent) {}
+};
+
+// An edit box that selects its whole text whenever it receives the focus
+// other than by a mouse click, so that typing replaces what was there.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* Parent = nullptr) : QLineEdit(Parent) {}
+
+protected:
+    void focusInEvent(QFocusEvent* Event) override;
+};
+
+// A push button that is never a default button, and whose arrow keys move
+// the focus like Tab and Shift+Tab.
+class TButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TButton(QWidget* Parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+};
+
+}  // namespace toolkit
