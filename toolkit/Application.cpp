@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -71,6 +72,12 @@ void TApplication::Initialize(int& Argc, char** Argv)
     qInstallMessageHandler(StartupMessageHandler);
     App_ = std::make_unique<QApplication>(Argc, Argv);
     qInstallMessageHandler(nullptr);
+
+    // Forms are described in "MS Sans Serif", a Windows font; its successor's
+    // metric twins keep captions within the widths they were laid out for.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Arimo"), QStringLiteral("Arial")});
 
     Title_ = ApplicationTitle(QCoreApplication::applicationFilePath());
     QCoreApplication::setApplicationName(Title_);

@@ -21,3 +21,20 @@ struct TRecordingCanvas {
     void LineTo(int32_t X, int32_t Y) { Lines.push_back({X, Y}); }
     void FillRect(const curve::TRect& R) { Fills.push_back(R); }
 };
+
+// Calls Pixel(X, Y) for every pixel the recorded axis-parallel path paints:
+// each segment from its start pixel up to, not including, its end pixel.
+template <class TPixelFn>
+void ForEachPathPixel(const TRecordingCanvas& Path, TPixelFn&& Pixel)
+{
+    if (Path.Moves.empty())
+        return;
+    TPoint Pen = Path.Moves.back();
+    for (const TPoint& To : Path.Lines) {
+        const int32_t DX = (To.X > Pen.X) - (To.X < Pen.X);
+        const int32_t DY = (To.Y > Pen.Y) - (To.Y < Pen.Y);
+        for (TPoint P = Pen; !(P == To); P = {P.X + DX, P.Y + DY})
+            Pixel(P.X, P.Y);
+        Pen = To;
+    }
+}

@@ -34,15 +34,10 @@ QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, const char*
 
     TRecordingCanvas Path;
     curve::THilbertCurve<TRecordingCanvas>(Path).RajzolClick(W, H, Text);
-    TPoint Pen = Path.Moves.at(0);
-    for (const TPoint& To : Path.Lines) {
-        const int DX = (To.X > Pen.X) - (To.X < Pen.X);
-        const int DY = (To.Y > Pen.Y) - (To.Y < Pen.Y);
-        for (TPoint P = Pen; !(P == To); P = {P.X + DX, P.Y + DY})
-            if (P.X >= 0 && P.X < W && P.Y >= 0 && P.Y < H)
-                Expected.setPixel(P.X, P.Y, Black());
-        Pen = To;
-    }
+    ForEachPathPixel(Path, [&](int X, int Y) {
+        if (X >= 0 && X < W && Y >= 0 && Y < H)
+            Expected.setPixel(X, Y, Black());
+    });
     return Expected;
 }
 
