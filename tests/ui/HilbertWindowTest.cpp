@@ -324,3 +324,35 @@ TEST_F(HilbertWindow, ScrollingShiftsControlsAndDrawingTogether)
 }
 
 }  // namespace
+
+namespace {
+
+// At 96 pixels per inch the designed layout stands; at another resolution the
+// font scales, and the controls' edges with the text height.
+TEST_F(HilbertWindow, LayoutFollowsTheScreenResolution)
+{
+    const int Dpi = Form->logicalDpiY();
+    if (const QByteArray Wanted = qgetenv("HILBERT_TEST_DPI"); !Wanted.isEmpty()) {
+        ASSERT_EQ(Dpi, Wanted.toInt());
+    }
+    const int FontHeight = toolkit::ScaleDesigned(11, Dpi, 96);
+    EXPECT_EQ(Form->font().pixelSize(), FontHeight);
+    const int TextHeight = Dpi == 96 ? 13 : QFontMetrics(Form->font()).height();
+    const auto Scaled = [&](int L, int T, int R, int B) {
+        const auto S = [&](int V) { return toolkit::ScaleDesigned(V, TextHeight, 13); };
+        return QRect(QPoint(S(L), S(T)), QPoint(S(R) - 1, S(B) - 1));
+    };
+    EXPECT_EQ(Form->Rajzol->geometry(), Scaled(136, 8, 209, 33));
+    EXPECT_EQ(Form->ERend->pos(), Scaled(88, 8, 121, 29).topLeft());
+    EXPECT_EQ(Form->frameGeometry().size(), QSize(696, 480));
+}
+
+TEST(ScaleDesigned, RoundsToTheNearestInteger)
+{
+    EXPECT_EQ(toolkit::ScaleDesigned(11, 144, 96), 17);  // 16.5
+    EXPECT_EQ(toolkit::ScaleDesigned(11, 120, 96), 14);  // 13.75
+    EXPECT_EQ(toolkit::ScaleDesigned(209, 16, 13), 257);  // 257.23
+    EXPECT_EQ(toolkit::ScaleDesigned(136, 96, 96), 136);
+}
+
+}  // namespace
