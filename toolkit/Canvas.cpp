@@ -7,14 +7,14 @@ namespace toolkit {
 
 void TCanvas::FillRect(const curve::TRect& R)
 {
-    const int32_t Left = std::max(R.Left, 0);
-    const int32_t Top = std::max(R.Top, 0);
-    const int32_t Right = std::min(R.Right, Surface_.Width);
-    const int32_t Bottom = std::min(R.Bottom, Surface_.Height);
+    const int64_t Left = std::max<int64_t>(R.Left, 0);
+    const int64_t Top = std::max<int64_t>(R.Top, 0);
+    const int64_t Right = std::min<int64_t>(R.Right, Width_);
+    const int64_t Bottom = std::min<int64_t>(R.Bottom, Height_);
     if (Left >= Right || Top >= Bottom)
         return;
-    for (int32_t Y = Top; Y < Bottom; ++Y) {
-        uint32_t* Row = Surface_.Bits + Y * Surface_.Stride;
+    for (int64_t Y = Top; Y < Bottom; ++Y) {
+        uint32_t* Row = Bits_ + Y * Stride_;
         std::fill(Row + Left, Row + Right, BrushColor);
     }
     MarkDirty(Left, Top, Right, Bottom);
@@ -23,10 +23,10 @@ void TCanvas::FillRect(const curve::TRect& R)
 // Walks the major axis one pixel at a time and rounds the minor coordinate to
 // the nearest pixel (halves away from the start). Only the steps whose major
 // coordinate lies on the surface are walked, so any coordinates end quickly.
-void TCanvas::SlantedLine(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1)
+void TCanvas::SlantedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
 {
-    const int64_t DX = int64_t{X1} - X0;
-    const int64_t DY = int64_t{Y1} - Y0;
+    const int64_t DX = X1 - X0;
+    const int64_t DY = Y1 - Y0;
     const bool XMajor = std::llabs(DX) >= std::llabs(DY);
     const int64_t Major0 = XMajor ? X0 : Y0;
     const int64_t Minor0 = XMajor ? Y0 : X0;
@@ -34,8 +34,8 @@ void TCanvas::SlantedLine(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1)
     const int64_t DMinor = XMajor ? DY : DX;
     const int64_t Length = std::llabs(DMajor);
     const int64_t MajorSign = DMajor > 0 ? 1 : -1;
-    const int64_t MajorLimit = XMajor ? Surface_.Width : Surface_.Height;
-    const int64_t MinorLimit = XMajor ? Surface_.Height : Surface_.Width;
+    const int64_t MajorLimit = XMajor ? Width_ : Height_;
+    const int64_t MinorLimit = XMajor ? Height_ : Width_;
 
     // Steps T in [0, Length) with 0 <= Major0 + MajorSign * T < MajorLimit.
     int64_t First = MajorSign > 0 ? -Major0 : Major0 - MajorLimit + 1;
@@ -50,10 +50,10 @@ void TCanvas::SlantedLine(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1)
         const int64_t Minor = Minor0 + (DMinor >= 0 ? 1 : -1) * static_cast<int64_t>(Offset);
         if (Minor < 0 || Minor >= MinorLimit)
             continue;
-        const int32_t Major = static_cast<int32_t>(Major0 + MajorSign * T);
-        const int32_t X = XMajor ? Major : static_cast<int32_t>(Minor);
-        const int32_t Y = XMajor ? static_cast<int32_t>(Minor) : Major;
-        Surface_.Bits[Y * Surface_.Stride + X] = PenColor;
+        const int64_t Major = Major0 + MajorSign * T;
+        const int64_t X = XMajor ? Major : Minor;
+        const int64_t Y = XMajor ? Minor : Major;
+        Bits_[Y * Stride_ + X] = PenColor;
         MarkDirty(X, Y, X + 1, Y + 1);
     }
 }

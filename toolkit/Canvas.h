@@ -6,6 +6,7 @@
 
 #include "curve/Canvas.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,8 +25,13 @@ public:
     uint32_t PenColor = 0xff000000;
     uint32_t BrushColor = 0xffffffff;
 
-    void Attach(const TSurface& Surface) { Surface_ = Surface; }
-    const TSurface& Surface() const { return Surface_; }
+    void Attach(const TSurface& Surface)
+    {
+        Bits_ = Surface.Bits;
+        Width_ = Surface.Width;
+        Height_ = Surface.Height;
+        Stride_ = Surface.Stride;
+    }
 
     void MoveTo(int32_t X, int32_t Y)
     {
@@ -35,23 +41,20 @@ public:
 
     // Paints from the current position up to, not including, (X, Y). The curve
     // only ever draws horizontal and vertical runs, so those are straight loops
-    // clipped once, and a line to the current position returns at once.
-    void LineTo(int32_t X, int32_t Y)
+    // clipped once, and a line to the current position returns at once. Inlined
+    // into every call site, whose direction is then always the same, so the
+    // branches on it are predicted.
+    [[gnu::always_inline]] void LineTo(int32_t X, int32_t Y)
     {
-        const int32_t X0 = X_;
-        const int32_t Y0 = Y_;
+        const int64_t X0 = X_;
+        const int64_t Y0 = Y_;
         X_ = X;
         Y_ = Y;
         if (Y == Y0) {
-            if (X > X0)
-                HorizontalRun(Y, X0, int64_t{X});
-            else if (X < X0)
-                HorizontalRun(Y, int64_t{X} + 1, int64_t{X0} + 1);
+            if (X != X0)
+                HorizontalRun(Y, X > X0 ? X0 : X + int64_t{1}, X > X0 ? X : X0 + 1);
         } else if (X == X0) {
-            if (Y > Y0)
-                VerticalRun(X, Y0, int64_t{Y});
-            else
-                VerticalRun(X, int64_t{Y} + 1, int64_t{Y0} + 1);
+            VerticalRun(X, Y > Y0 ? Y0 : Y + int64_t{1}, Y > Y0 ? Y : Y0 + 1);
         } else {
             SlantedLine(X0, Y0, X, Y);
         }
@@ -63,60 +66,74 @@ public:
     // The part painted since the last call, and forgets it.
     curve::TRect TakeDirty()
     {
-        const curve::TRect Dirty = Dirty_;
-        Dirty_ = {};
+        curve::TRect Dirty;
+        if (DirtyLeft_ < DirtyRight_)
+            Dirty = {static_cast<int32_t>(DirtyLeft_), static_cast<int32_t>(DirtyTop_),
+                     static_cast<int32_t>(DirtyRight_), static_cast<int32_t>(DirtyBottom_)};
+        DirtyLeft_ = DirtyTop_ = INT64_MAX;
+        DirtyRight_ = DirtyBottom_ = INT64_MIN;
         return Dirty;
     }
 
 private:
+    // The state is kept in 64-bit integers and the pen in a 64-bit copy, so
+    // that no pixel store can alias them: the compiler keeps them in registers
+    // across the stores.
+
     // Pixels [From, To) of row Y.
-    void HorizontalRun(int32_t Y, int64_t From, int64_t To)
+    [[gnu::always_inline]] void HorizontalRun(int64_t Y, int64_t From, int64_t To)
     {
-        if (Y < 0 || Y >= Surface_.Height)
+        if (static_cast<uint64_t>(Y) >= static_cast<uint64_t>(Height_))
             return;
-        const int32_t Lo = From < 0 ? 0 : static_cast<int32_t>(From);
-        const int32_t Hi = To > Surface_.Width ? Surface_.Width : static_cast<int32_t>(To);
+        const int64_t Lo = std::max<int64_t>(From, 0);
+        const int64_t Hi = std::min<int64_t>(To, Width_);
         if (Lo >= Hi)
             return;
-        uint32_t* Row = Surface_.Bits + Y * Surface_.Stride;
-        for (int32_t X = Lo; X < Hi; ++X)
-            Row[X] = PenColor;
+        uint32_t* Row = Bits_ + Y * Stride_;
+        const auto Pen = static_cast<uint32_t>(PenColor);
+        for (int64_t X = Lo; X < Hi; ++X)
+            Row[X] = Pen;
         MarkDirty(Lo, Y, Hi, Y + 1);
     }
 
     // Pixels [From, To) of column X.
-    void VerticalRun(int32_t X, int64_t From, int64_t To)
+    [[gnu::always_inline]] void VerticalRun(int64_t X, int64_t From, int64_t To)
     {
-        if (X < 0 || X >= Surface_.Width)
+        if (static_cast<uint64_t>(X) >= static_cast<uint64_t>(Width_))
             return;
-        const int32_t Lo = From < 0 ? 0 : static_cast<int32_t>(From);
-        const int32_t Hi = To > Surface_.Height ? Surface_.Height : static_cast<int32_t>(To);
+        const int64_t Lo = std::max<int64_t>(From, 0);
+        const int64_t Hi = std::min<int64_t>(To, Height_);
         if (Lo >= Hi)
             return;
-        uint32_t* Pixel = Surface_.Bits + Lo * Surface_.Stride + X;
-        for (int32_t Y = Lo; Y < Hi; ++Y, Pixel += Surface_.Stride)
-            *Pixel = PenColor;
+        uint32_t* Pixel = Bits_ + Lo * Stride_ + X;
+        const auto Pen = static_cast<uint32_t>(PenColor);
+        for (int64_t Y = Lo; Y < Hi; ++Y, Pixel += Stride_)
+            *Pixel = Pen;
         MarkDirty(X, Lo, X + 1, Hi);
     }
 
-    void SlantedLine(int32_t X0, int32_t Y0, int32_t X1, int32_t Y1);
+    void SlantedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1);
 
-    void MarkDirty(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom)
+    [[gnu::always_inline]] void MarkDirty(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
     {
-        if (Dirty_.Left >= Dirty_.Right) {
-            Dirty_ = {Left, Top, Right, Bottom};
-            return;
-        }
-        if (Left < Dirty_.Left) Dirty_.Left = Left;
-        if (Top < Dirty_.Top) Dirty_.Top = Top;
-        if (Right > Dirty_.Right) Dirty_.Right = Right;
-        if (Bottom > Dirty_.Bottom) Dirty_.Bottom = Bottom;
+        // Branches, not min and max: after the first few segments the area
+        // rarely grows, and a store each time would chain one segment to the next.
+        if (Left < DirtyLeft_) DirtyLeft_ = Left;
+        if (Top < DirtyTop_) DirtyTop_ = Top;
+        if (Right > DirtyRight_) DirtyRight_ = Right;
+        if (Bottom > DirtyBottom_) DirtyBottom_ = Bottom;
     }
 
-    TSurface Surface_;
-    int32_t X_ = 0;
-    int32_t Y_ = 0;
-    curve::TRect Dirty_;
+    uint32_t* Bits_ = nullptr;
+    int64_t Width_ = 0;
+    int64_t Height_ = 0;
+    std::ptrdiff_t Stride_ = 0;
+    int64_t X_ = 0;
+    int64_t Y_ = 0;
+    int64_t DirtyLeft_ = INT64_MAX;
+    int64_t DirtyTop_ = INT64_MAX;
+    int64_t DirtyRight_ = INT64_MIN;
+    int64_t DirtyBottom_ = INT64_MIN;
 };
 
 }  // namespace toolkit

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -156,6 +157,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, HilbertDrawing,
                                          TDrawCase{"WideRunsPastTheTop", 688, 300, "5"},
                                          TDrawCase{"OrderZero", 400, 300, "0"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Keeps the areas of the paint events a widget receives.
+struct TPaintCounter : QObject {
+    QList<QRect> Areas;
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            Areas.append(static_cast<QPaintEvent*>(Event)->rect());
+        return false;
+    }
+};
+
+TEST_F(HilbertWindow, AClickPutsItsPictureOnTheScreenInOnePaint)
+{
+    Resize(688, 446);
+    Form->ERend->setText("8");
+    QCoreApplication::processEvents();  // the repaints these asked for
+    TPaintCounter Counter;
+    Form->installEventFilter(&Counter);
+    Click();
+    Form->removeEventFilter(&Counter);
+    // The controls' own repaints (pressed, focus) show through to the form in
+    // the top strip; the drawing is one paint of the area the click changed.
+    QList<QRect> Drawing;
+    for (const QRect& Area : Counter.Areas)
+        if (Area.intersects(QRect(50, 50, 638, 396)))
+            Drawing.append(Area);
+    EXPECT_EQ(Drawing, QList<QRect>{QRect(50, 50, 638, 396)});
+}
+
+TEST_F(HilbertWindow, RepaintingShowsTheKeptPicture)
+{
+    Resize(400, 300);
+    Form->ERend->setText("3");
+    Click();
+    const QImage Drawn = Form->Surface();
+    Form->hide();
+    Form->show();
+    Form->repaint();
+    const QImage Shown = OnScreen();
+    EXPECT_EQ(Form->Surface(), Drawn);
+    EXPECT_EQ(Shown.copy(50, 50, 350, 250), Drawn.copy(50, 50, 350, 250));
+}
 
 TEST_F(HilbertWindow, StartPixelPaintedEndPixelNot)
 {

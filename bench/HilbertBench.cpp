@@ -1,0 +1,219 @@
+// How fast a click draws, measured side by side in one run, ending with one
+// line per target. Ratios, not absolute times, are what a shared machine can
+// be held to.
+#include "curve/HilbertCurve.h"
+#include "toolkit/Canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TCase {
+    int32_t Width, Height, Order;
+};
+
+constexpr TCase Order8 = {688, 446, 8};
+constexpr TCase Order10At4k = {3840, 2160, 10};
+constexpr TCase Order13 = {688, 446, 13};
+
+int64_t Segments(int32_t Order) { return (int64_t{1} << (2 * Order)) - 1; }
+
+std::string Name(const char* What, const TCase& C)
+{
+    return std::string(What) + "/" + std::to_string(C.Width) + "x" + std::to_string(C.Height) + "/order"
+           + std::to_string(C.Order);
+}
+
+// The floor of the drawing: the generator with a canvas that does nothing.
+struct TNullCanvas {
+    void MoveTo(int32_t, int32_t) {}
+    void LineTo(int32_t, int32_t) {}
+    void FillRect(const curve::TRect&) {}
+};
+
+// The way most Qt code would draw the segments: one QPainter::drawLine each.
+struct TQPainterCanvas {
+    QPainter& Painter;
+    int32_t X = 0, Y = 0;
+    void MoveTo(int32_t NewX, int32_t NewY) { X = NewX, Y = NewY; }
+    void LineTo(int32_t NewX, int32_t NewY)
+    {
+        Painter.drawLine(X, Y, NewX, NewY);
+        MoveTo(NewX, NewY);
+    }
+    void FillRect(const curve::TRect&) {}
+};
+
+struct TSurfaceImage {
+    QImage Image;
+    toolkit::TCanvas Canvas;
+    explicit TSurfaceImage(const TCase& C) : Image(C.Width, C.Height, QImage::Format_RGB32)
+    {
+        Image.fill(Qt::white);
+        Canvas.Attach({reinterpret_cast<uint32_t*>(Image.bits()), Image.width(), Image.height(),
+                       Image.bytesPerLine() / 4});
+    }
+};
+
+const std::string OrderText(const TCase& C) { return std::to_string(C.Order); }
+
+// Places the pen as a click would, without clearing, and draws the curve.
+template <class TCanvasT>
+void DrawSegments(curve::THilbertCurve<TCanvasT>& Curve, TCanvasT& Canvas, const TCase& C)
+{
+    Curve.Step = C.Width >> (C.Order + 1);
+    Curve.PenX = C.Width / 2;
+    Curve.PenY = C.Height / 2;
+    Canvas.MoveTo(Curve.PenX, Curve.PenY);
+    Curve.A(C.Order);
+}
+
+void Generator(benchmark::State& State, TCase C)
+{
+    TNullCanvas Canvas;
+    curve::THilbertCurve<TNullCanvas> Curve(Canvas);
+    const std::string Text = OrderText(C);
+    for (auto _ : State) {
+        Curve.RajzolClick(C.Width, C.Height, Text);
+        benchmark::DoNotOptimize(Curve.PenX);
+        benchmark::DoNotOptimize(Curve.PenY);
+    }
+    State.SetItemsProcessed(State.iterations() * Segments(C.Order));
+}
+
+void Clearing(benchmark::State& State, TCase C)
+{
+    TSurfaceImage Surface(C);
+    for (auto _ : State) {
+        for (int32_t Y = 50; Y < C.Height; ++Y) {
+            auto* Row = reinterpret_cast<uint32_t*>(Surface.Image.scanLine(Y));
+            std::fill(Row + 50, Row + C.Width, 0xffefefefu);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+// The window's path: the draw command on the raster canvas over the surface,
+// up to knowing which rectangle to put on the screen.
+void Click(benchmark::State& State, TCase C)
+{
+    TSurfaceImage Surface(C);
+    curve::THilbertCurve<toolkit::TCanvas> Curve(Surface.Canvas);
+    const std::string Text = OrderText(C);
+    for (auto _ : State) {
+        Curve.RajzolClick(C.Width, C.Height, Text);
+        benchmark::DoNotOptimize(Surface.Canvas.TakeDirty());
+        benchmark::ClobberMemory();
+    }
+    State.SetItemsProcessed(State.iterations() * Segments(C.Order));
+}
+
+void OurLines(benchmark::State& State, TCase C)
+{
+    TSurfaceImage Surface(C);
+    curve::THilbertCurve<toolkit::TCanvas> Curve(Surface.Canvas);
+    for (auto _ : State) {
+        DrawSegments(Curve, Surface.Canvas, C);
+        benchmark::ClobberMemory();
+    }
+    State.SetItemsProcessed(State.iterations() * Segments(C.Order));
+}
+
+void QPainterLines(benchmark::State& State, TCase C)
+{
+    QImage Image(C.Width, C.Height, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    QPainter Painter(&Image);
+    Painter.setPen(QPen(Qt::black, 0));
+    TQPainterCanvas Canvas{Painter};
+    curve::THilbertCurve<TQPainterCanvas> Curve(Canvas);
+    for (auto _ : State)
+        DrawSegments(Curve, Canvas, C);
+    State.SetItemsProcessed(State.iterations() * Segments(C.Order));
+}
+
+// Keeps the fastest repetition of every benchmark, in nanoseconds.
+class TCollector : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> Fastest;
+
+    void ReportRuns(const std::vector<Run>& Runs) override
+    {
+        ConsoleReporter::ReportRuns(Runs);
+        for (const Run& R : Runs)
+            if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "min")
+                Fastest[R.run_name.function_name] =
+                    R.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(R.time_unit);
+    }
+};
+
+size_t Registered = 0;
+
+void Register(const std::string& Name, void (*Fn)(benchmark::State&, TCase), TCase C)
+{
+    ++Registered;
+    benchmark::RegisterBenchmark(Name.c_str(), Fn, C)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("min", [](const std::vector<double>& V) { return *std::min_element(V.begin(), V.end()); });
+}
+
+bool Target(const char* Name, double Ratio, double Goal, bool AtMost)
+{
+    const bool Holds = AtMost ? Ratio <= Goal : Ratio >= Goal;
+    std::printf("target %s: ratio %.2f (goal %.1f) %s\n", Name, Ratio, Goal, Holds ? "holds" : "falls short");
+    return Holds;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Repetitions interleaved at random across the benchmarks, and the fastest
+    // of each kept, so that a burst of load elsewhere on the machine does not
+    // fall on one side of a ratio only. Arguments given still override these.
+    std::vector<char*> Arguments{argv[0]};
+    char Interleave[] = "--benchmark_enable_random_interleaving=true";
+    char Repetitions[] = "--benchmark_repetitions=7";
+    char Quiet[] = "--benchmark_display_aggregates_only=true";
+    Arguments.insert(Arguments.end(), {Interleave, Repetitions, Quiet});
+    Arguments.insert(Arguments.end(), argv + 1, argv + argc);
+    int Count = static_cast<int>(Arguments.size());
+    benchmark::Initialize(&Count, Arguments.data());
+    for (const TCase& C : {Order8, Order10At4k, Order13}) {
+        Register(Name("generator", C), Generator, C);
+        Register(Name("click", C), Click, C);
+    }
+    Register(Name("clearing", Order8), Clearing, Order8);
+    Register(Name("clearing", Order10At4k), Clearing, Order10At4k);
+    Register(Name("our_lines", Order10At4k), OurLines, Order10At4k);
+    Register(Name("qpainter_lines", Order10At4k), QPainterLines, Order10At4k);
+
+    TCollector Collector;
+    benchmark::RunSpecifiedBenchmarks(&Collector);
+    if (Collector.Fastest.size() != Registered) {
+        std::printf("\nThe targets need every benchmark; run without a filter to see them.\n");
+        return 0;
+    }
+    auto Time = [&](const char* What, const TCase& C) { return Collector.Fastest.at(Name(What, C)); };
+
+    std::printf("\n");
+    bool All = true;
+    All &= Target("order13-click-vs-generator", Time("click", Order13) / Time("generator", Order13), 1.5, true);
+    All &= Target("order13-ns-per-segment", Time("click", Order13) / static_cast<double>(Segments(13)), 2.0, true);
+    All &= Target("order10-4k-click-vs-floor",
+                  Time("click", Order10At4k) / (Time("clearing", Order10At4k) + Time("generator", Order10At4k)), 1.5,
+                  true);
+    All &= Target("order10-4k-lines-vs-qpainter",
+                  Time("qpainter_lines", Order10At4k) / Time("our_lines", Order10At4k), 10.0, false);
+    return All ? 0 : 1;
+}

@@ -1,0 +1,40 @@
+// Drawing allocates nothing: memory does not grow with the number of segments.
+#include "curve/HilbertCurve.h"
+#include "toolkit/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> Allocations{0};
+}
+
+void* operator new(std::size_t Size)
+{
+    ++Allocations;
+    if (void* P = std::malloc(Size ? Size : 1))
+        return P;
+    throw std::bad_alloc();
+}
+void operator delete(void* P) noexcept { std::free(P); }
+void operator delete(void* P, std::size_t) noexcept { std::free(P); }
+
+namespace {
+
+TEST(Drawing, AllocatesNothingPerSegment)
+{
+    std::vector<uint32_t> Pixels(688 * 446);
+    toolkit::TCanvas Canvas;
+    Canvas.Attach({Pixels.data(), 688, 446, 688});
+    curve::THilbertCurve<toolkit::TCanvas> Curve(Canvas);
+    const long Before = Allocations;
+    Curve.RajzolClick(688, 446, "8");
+    Curve.RajzolClick(688, 446, "11");
+    EXPECT_EQ(Allocations - Before, 0);
+}
+
+}  // namespace
