@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
 #include <QPointer>
 #include <QWidget>
 
@@ -42,6 +46,28 @@ std::string ClassName(const std::exception& E)
     std::string Name = Status == 0 && Demangled ? Demangled : typeid(E).name();
     std::free(Demangled);
     return Name;
+}
+
+// A message too large for the screen is scrolled, never cut: the box's label
+// moves into a scroll area of half the screen, leaving room for the rest.
+void FitToScreen(QMessageBox& Box)
+{
+    auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* Grid = qobject_cast<QGridLayout*>(Box.layout());
+    const QScreen* Screen = Box.screen();
+    if (!Label || !Grid || !Screen)
+        return;
+    const QSize Limit = Screen->availableGeometry().size() / 2;
+    Label->setWordWrap(true);
+    const QSize Natural = Label->minimumSizeHint().expandedTo(Label->sizeHint());
+    if (Natural.width() <= Limit.width() && Label->heightForWidth(Limit.width()) <= Limit.height())
+        return;
+    auto* Scroll = new QScrollArea;
+    Scroll->setFrameShape(QFrame::NoFrame);
+    delete Grid->replaceWidget(Label, Scroll);
+    Scroll->setWidget(Label);
+    Scroll->setWidgetResizable(true);
+    Scroll->setFixedSize(Limit);
 }
 
 std::string MessageOf(const std::exception& E)
@@ -113,6 +139,7 @@ void TApplication::HandleException(const std::exception& E)
     // control that had the focus; not every desktop does this by itself.
     const QPointer<QWidget> Active = QApplication::activeWindow();
     QMessageBox Box(QMessageBox::Critical, Title_, MessageForDisplay(E), QMessageBox::Ok, Active ? Active.data() : MainForm_);
+    FitToScreen(Box);
     Box.exec();
     if (Active)
         Active->activateWindow();

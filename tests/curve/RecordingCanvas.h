@@ -22,19 +22,26 @@ struct TRecordingCanvas {
     void FillRect(const curve::TRect& R) { Fills.push_back(R); }
 };
 
-// Calls Pixel(X, Y) for every pixel the recorded axis-parallel path paints:
-// each segment from its start pixel up to, not including, its end pixel.
+// A canvas that paints the way the raster canvas must, one pixel at a time:
+// each axis-parallel segment from its start pixel up to, not including, its
+// end pixel. Fills are left to the caller.
 template <class TPixelFn>
-void ForEachPathPixel(const TRecordingCanvas& Path, TPixelFn&& Pixel)
-{
-    if (Path.Moves.empty())
-        return;
-    TPoint Pen = Path.Moves.back();
-    for (const TPoint& To : Path.Lines) {
-        const int32_t DX = (To.X > Pen.X) - (To.X < Pen.X);
-        const int32_t DY = (To.Y > Pen.Y) - (To.Y < Pen.Y);
-        for (TPoint P = Pen; !(P == To); P = {P.X + DX, P.Y + DY})
-            Pixel(P.X, P.Y);
-        Pen = To;
+struct TReferencePen {
+    TPixelFn Pixel;
+    int32_t X = 0;
+    int32_t Y = 0;
+
+    void MoveTo(int32_t NewX, int32_t NewY)
+    {
+        X = NewX;
+        Y = NewY;
     }
-}
+    void LineTo(int32_t NewX, int32_t NewY)
+    {
+        const int32_t DX = (NewX > X) - (NewX < X);
+        const int32_t DY = (NewY > Y) - (NewY < Y);
+        for (; X != NewX || Y != NewY; X += DX, Y += DY)
+            Pixel(X, Y);
+    }
+    void FillRect(const curve::TRect&) {}
+};

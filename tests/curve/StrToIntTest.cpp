@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TRejected{"Huge", "99999999999999999999999999"}, TRejected{"NineHexDigits", "$100000000"},
                     TRejected{"Decimal", "1.5"}, TRejected{"Exponent", "1e3"},
                     TRejected{"ArabicIndicDigit", "\xD9\xA5"}, TRejected{"FullWidthDigit", "\xEF\xBC\x95"},
-                    TRejected{"NulInside", std::string("5\0", 2)}, TRejected{"HexInDecimal", "0x5g"},
+                    TRejected{"NulInside", std::string("5\0", 2)},
+                    TRejected{"RightToLeftMark", "\xE2\x80\x8F" "5"}, TRejected{"Emoji", "\xF0\x9F\x98\x80"},
+                    TRejected{"DevanagariDigit", "\xE0\xA5\xAB"}, TRejected{"NonBreakingSpace", "\xC2\xA0" "5"}, TRejected{"HexInDecimal", "0x5g"},
                     TRejected{"DollarLowerX", "$x5"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 

@@ -19,12 +19,12 @@ namespace {
 int Expected(int W, int H, const char* Order, unsigned long Background, const char* Out)
 {
     std::vector<unsigned long> Pixels(static_cast<size_t>(W * H), Background);
-    TRecordingCanvas Path;
-    curve::THilbertCurve<TRecordingCanvas>(Path).RajzolClick(W, H, Order);
-    ForEachPathPixel(Path, [&](int X, int Y) {
+    auto Paint = [&](int X, int Y) {
         if (X >= 0 && X < W && Y >= 0 && Y < H)
             Pixels[static_cast<size_t>(Y * W + X)] = 0;
-    });
+    };
+    TReferencePen<decltype(Paint)> Pen{Paint};
+    curve::THilbertCurve<decltype(Pen)>(Pen).RajzolClick(W, H, Order);
     std::FILE* F = std::fopen(Out, "wb");
     if (!F)
         return 1;

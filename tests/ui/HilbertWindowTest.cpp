@@ -1,6 +1,4 @@
-#include "ui/uHilbert.h"
-
-#include "tests/curve/RecordingCanvas.h"
+#include "tests/ui/HilbertFixture.h"
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
@@ -19,92 +17,6 @@
 #include <memory>
 
 namespace {
-
-uint32_t Black() { return 0xff000000; }
-
-// The picture a click must leave: Before, cleared below and right of the
-// strips, with the curve's segments painted start pixel in, end pixel out.
-QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, const char* Text)
-{
-    QImage Expected = Before.copy();
-    const int W = Expected.width();
-    const int H = Expected.height();
-    for (int Y = 50; Y < H; ++Y)
-        for (int X = 50; X < W; ++X)
-            Expected.setPixel(X, Y, Background);
-
-    TRecordingCanvas Path;
-    curve::THilbertCurve<TRecordingCanvas>(Path).RajzolClick(W, H, Text);
-    ForEachPathPixel(Path, [&](int X, int Y) {
-        if (X >= 0 && X < W && Y >= 0 && Y < H)
-            Expected.setPixel(X, Y, Black());
-    });
-    return Expected;
-}
-
-QImage Blank(int W, int H, uint32_t Background)
-{
-    QImage Image(W, H, QImage::Format_RGB32);
-    Image.fill(Background);
-    return Image;
-}
-
-struct TBox {
-    bool Shown = false;
-    QString Title, Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-};
-
-class HilbertWindow : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Form = std::make_unique<THilbert>();
-        Form->show();
-        QApplication::setActiveWindow(Form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    }
-
-    void Resize(int W, int H)
-    {
-        Form->resize(W, H);
-        ASSERT_EQ(Form->ClientWidth(), W);
-        ASSERT_EQ(Form->ClientHeight(), H);
-    }
-
-    uint32_t Background() const { return Form->palette().color(QPalette::Window).rgb(); }
-
-    void Click() { QTest::mouseClick(Form->Rajzol, Qt::LeftButton); }
-
-    // Clicks, and answers the error box the click brings with OK, after
-    // running WhileShown.
-    TBox ClickAnsweringTheBox(const std::function<void()>& WhileShown = {})
-    {
-        TBox Box;
-        QTimer::singleShot(0, [&] {
-            auto* Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!Shown)
-                return;
-            Box = {true, Shown->windowTitle(), Shown->text(), Shown->icon()};
-            if (WhileShown)
-                WhileShown();
-            Shown->button(QMessageBox::Ok)->click();
-        });
-        Click();
-        return Box;
-    }
-
-    // What the window shows on the screen, the controls left out.
-    QImage OnScreen() const
-    {
-        return Form->screen()
-            ->grabWindow(Form->winId(), 0, 0, Form->ClientWidth(), Form->ClientHeight())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-
-    std::unique_ptr<THilbert> Form;
-};
 
 TEST_F(HilbertWindow, StartsWithTheOrderSelectedAndNothingDrawn)
 {

@@ -1,0 +1,87 @@
+// Odd window sizes, huge texts and long use: every click ends, draws exactly
+// what the rules say, and the window goes on working.
+#include "tests/ui/HilbertFixture.h"
+
+#include <QScreen>
+
+namespace {
+
+struct TSizeCase {
+    const char* Name;
+    int Width, Height;
+    const char* Text;
+};
+
+class OddWindow : public HilbertWindow, public testing::WithParamInterface<TSizeCase> {};
+
+TEST_P(OddWindow, ClickDrawsExactlyWhatTheRulesSay)
+{
+    Form->resize(GetParam().Width, GetParam().Height);
+    ASSERT_EQ(Form->Surface().size(), QSize(Form->ClientWidth(), Form->ClientHeight()));
+    const QImage Before = Form->Surface();
+    Form->ERend->setText(GetParam().Text);
+    Click();
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Before, Background(), GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OddWindow,
+                         testing::Values(TSizeCase{"Tiny", 1, 1, "5"}, TSizeCase{"StripsOnly", 50, 50, "5"},
+                                         TSizeCase{"OnePixelBeyondTheStrips", 51, 51, "5"},
+                                         TSizeCase{"ScrollBars", 208, 32, "5"},
+                                         TSizeCase{"VeryWideAtTheLargestOrder", 32767, 200, "13"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(HilbertWindow, MinimizedClientAreaDrawsNothing)
+{
+    Form->resize(1, 1);
+    Form->showMinimized();
+    Form->ERend->setText("5");
+    Click();
+    Form->showNormal();
+    Form->resize(300, 200);
+    Click();
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Blank(300, 200, Background()), Background(), "5"));
+}
+
+TEST_F(HilbertWindow, ASurfaceThatCannotBeHadIsReportedAndTheWindowRecovers)
+{
+    Form->resize(1000000, 1000000);
+    const TBox Box = ClickAnsweringTheBox();
+    ASSERT_TRUE(Box.Shown);
+    EXPECT_TRUE(Box.Text.startsWith("There is not enough memory for a drawing area of ")) << Box.Text.toStdString();
+
+    Resize(400, 300);
+    Form->ERend->setText("2");
+    Click();
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Blank(400, 300, Background()), Background(), "2"));
+}
+
+TEST_F(HilbertWindow, AHugeTextKeepsItsWholeMessageOnABoxThatFitsTheScreen)
+{
+    const QString Text(32767, u'9');
+    Form->ERend->setText(Text);
+    ASSERT_EQ(Form->ERend->text(), Text);
+    QRect BoxArea;
+    const TBox Box = ClickAnsweringTheBox([&] {
+        BoxArea = QApplication::activeModalWidget()->frameGeometry();
+    });
+    ASSERT_TRUE(Box.Shown);
+    EXPECT_EQ(Box.Text, "'" + Text + "' is not a valid integer value.");
+    const QSize Screen = Form->screen()->availableGeometry().size();
+    EXPECT_LE(BoxArea.width(), Screen.width());
+    EXPECT_LE(BoxArea.height(), Screen.height());
+}
+
+TEST_F(HilbertWindow, AThousandClicksAtChangingSizesAndOrders)
+{
+    QImage Before;
+    for (int I = 0; I < 1000; ++I) {
+        Resize(210 + (I * 37) % 500, 100 + (I * 53) % 400);
+        Form->ERend->setText(QString::number(I % 8 - 1));
+        Before = Form->Surface();
+        Click();
+    }
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Before, Background(), "6"));
+}
+
+}  // namespace
