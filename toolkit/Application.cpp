@@ -2,6 +2,7 @@
 
 #include "curve/Exceptions.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -14,9 +15,11 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <xcb/xcb.h>
 
 namespace toolkit {
 
@@ -69,6 +72,60 @@ void FitToScreen(QMessageBox& Box)
     Scroll->setWidgetResizable(true);
     Scroll->setFixedSize(Limit);
 }
+
+// While a modal box is open, the toolkit drops a desktop's request to close
+// the window the box blocks. On X11 this keeps the request, so that it is
+// carried out once the box is answered.
+class TCloseRequestWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit TCloseRequestWatch(QWidget* Window)
+    {
+        auto* X11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!Window || !X11)
+            return;
+        Window_ = Window->winId();
+        Connection_ = X11->connection();
+        Protocols_ = Atom("WM_PROTOCOLS");
+        DeleteWindow_ = Atom("WM_DELETE_WINDOW");
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~TCloseRequestWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    TCloseRequestWatch(const TCloseRequestWatch&) = delete;
+    TCloseRequestWatch& operator=(const TCloseRequestWatch&) = delete;
+
+    bool Requested() const { return Requested_; }
+
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override
+    {
+        if (Type != "xcb_generic_event_t")
+            return false;
+        const auto* Event = static_cast<const xcb_generic_event_t*>(Message);
+        if ((Event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* Client = static_cast<const xcb_client_message_event_t*>(Message);
+        if (Client->format == 32 && Client->window == Window_ && Client->type == Protocols_
+            && Client->data.data32[0] == DeleteWindow_)
+            Requested_ = true;
+        return false;
+    }
+
+private:
+    xcb_atom_t Atom(const char* Name) const
+    {
+        const xcb_intern_atom_cookie_t Cookie =
+            xcb_intern_atom(Connection_, 0, static_cast<uint16_t>(std::strlen(Name)), Name);
+        xcb_intern_atom_reply_t* Reply = xcb_intern_atom_reply(Connection_, Cookie, nullptr);
+        const xcb_atom_t Result = Reply ? Reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(Reply);
+        return Result;
+    }
+
+    xcb_connection_t* Connection_ = nullptr;
+    WId Window_ = 0;
+    xcb_atom_t Protocols_ = XCB_ATOM_NONE;
+    xcb_atom_t DeleteWindow_ = XCB_ATOM_NONE;
+    bool Requested_ = false;
+};
 
 std::string MessageOf(const std::exception& E)
 {
@@ -140,8 +197,11 @@ void TApplication::HandleException(const std::exception& E)
     const QPointer<QWidget> Active = QApplication::activeWindow();
     QMessageBox Box(QMessageBox::Critical, Title_, MessageForDisplay(E), QMessageBox::Ok, Active ? Active.data() : MainForm_);
     FitToScreen(Box);
+    const TCloseRequestWatch CloseRequest(MainForm_);
     Box.exec();
-    if (Active)
+    if (CloseRequest.Requested() && MainForm_)
+        MainForm_->close();
+    else if (Active)
         Active->activateWindow();
 }
 

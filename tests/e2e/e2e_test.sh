@@ -29,11 +29,14 @@ grep -q 'cannot start: no display could be opened' "$work/app.log" || fail "no c
 hilbert_start_virtual_display "$work"
 pids+=("$XVFB_PID")
 
-"$app" 2>"$work/app.log" &
-app_pid=$!
-pids+=("$app_pid")
-wid=$(hilbert_wait_for_window)
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+start_program() {
+    "$app" 2>"$work/app.log" &
+    app_pid=$!
+    pids+=("$app_pid")
+    wid=$(hilbert_wait_for_window)
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+}
+start_program
 [ "$X,$Y,$WIDTH,$HEIGHT" = "192,114,696,480" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
 
 shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/shot.png"; }
@@ -63,6 +66,22 @@ press_button() { xdotool mousemove --sync $((X + 172)) $((Y + 20)) click 1; }
 press_button
 expect_curve 3
 
+# Many clicks: memory does not grow. A last click of another order, once on
+# the screen, shows that every click before it was handled.
+rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app_pid/status"; }
+many_clicks() {
+    xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type "$1"
+    xdotool mousemove --sync $((X + 172)) $((Y + 20)) click --repeat "$2" --delay 2 1
+    xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type "$3"
+    press_button
+    expect_curve "$3"
+}
+many_clicks 6 100 4
+before=$(rss)
+many_clicks 6 500 3
+after=$(rss)
+[ $((after - before)) -lt 2048 ] || fail "resident memory grew from ${before} kB to ${after} kB over 500 clicks"
+
 # A text that is not an integer: the error box, titled with the program's title.
 xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type abc
 press_button
@@ -80,8 +99,29 @@ press_button
 expect_curve 2
 
 # Asking the window to close ends the program with exit code 0.
+expect_exit_0() {
+    local status=0
+    timeout 60 tail --pid="$app_pid" -f /dev/null || fail "the program did not end $1"
+    wait "$app_pid" || status=$?
+    [ "$status" = 0 ] || fail "exit code $status $1"
+}
 "$tool" close "$wid"
-status=0
-wait "$app_pid" || status=$?
-[ "$status" = 0 ] || fail "exit code $status after closing"
+expect_exit_0 "after closing"
+
+# A request to close while the error box is open is not lost: the program ends
+# once the box is answered.
+start_program
+xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type abc
+press_button
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1)
+"$tool" close "$wid"
+xdotool windowfocus --sync "$box" key Return
+expect_exit_0 "after closing while the error box was open"
+
+# A request to close while a long drawing runs ends the program once it is done.
+start_program
+xdotool windowfocus --sync "$wid" type 13
+press_button
+"$tool" close "$wid"
+expect_exit_0 "after closing during a drawing"
 echo "e2e: 1 passed, 0 failed"
