@@ -15,7 +15,28 @@ hilbert_start_virtual_display() {
     fi
 }
 
-# Prints the id of the program's main window once it is shown.
+# Prints the id of the program's main window once it is shown; $1 is how
+# many seconds to wait at most.
 hilbert_wait_for_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name '^Hilbert g.*rbe$' | head -n 1
+    timeout "${1:-30}" xdotool search --sync --onlyvisible --name '^Hilbert g.*rbe$' | head -n 1
+}
+
+# Takes a screenshot of the window at X Y WIDTH HEIGHT (as set by xdotool's
+# getwindowgeometry --shell) into $1.
+hilbert_shot() {
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
+}
+
+# Mapped is not yet painted: waits, taking screenshots into $1, until the edit
+# box stands out from the window's background, so that input reaches a running
+# event loop. $2 is how many tenths of a second to wait at most.
+hilbert_wait_until_painted() {
+    local tries
+    for tries in $(seq 1 "$2"); do
+        hilbert_shot "$1"
+        [ "$(convert "$1" -format '%[hex:p{100,18}]' info:)" != "$(convert "$1" -format '%[hex:p{695,479}]' info:)" ] &&
+            return 0
+        sleep 0.1
+    done
+    return 1
 }

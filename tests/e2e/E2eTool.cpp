@@ -18,10 +18,10 @@ namespace {
 
 int Expected(int W, int H, const char* Order, unsigned long Background, const char* Out)
 {
-    std::vector<unsigned long> Pixels(static_cast<size_t>(W * H), Background);
+    std::vector<unsigned long> Pixels(static_cast<size_t>(W) * static_cast<size_t>(H), Background);
     auto Paint = [&](int X, int Y) {
         if (X >= 0 && X < W && Y >= 0 && Y < H)
-            Pixels[static_cast<size_t>(Y * W + X)] = 0;
+            Pixels[static_cast<size_t>(Y) * static_cast<size_t>(W) + static_cast<size_t>(X)] = 0;
     };
     TReferencePen<decltype(Paint)> Pen{Paint};
     curve::THilbertCurve<decltype(Pen)>(Pen).RajzolClick(W, H, Order);
@@ -31,7 +31,7 @@ int Expected(int W, int H, const char* Order, unsigned long Background, const ch
     std::fprintf(F, "P6\n%d %d\n255\n", W - 50, H - 50);
     for (int Y = 50; Y < H; ++Y)
         for (int X = 50; X < W; ++X) {
-            const unsigned long P = Pixels[static_cast<size_t>(Y * W + X)];
+            const unsigned long P = Pixels[static_cast<size_t>(Y) * static_cast<size_t>(W) + static_cast<size_t>(X)];
             const unsigned char RGB[3] = {static_cast<unsigned char>(P >> 16), static_cast<unsigned char>(P >> 8),
                                           static_cast<unsigned char>(P)};
             std::fwrite(RGB, 1, 3, F);
@@ -59,7 +59,7 @@ int Close(Window Target)
 }  // namespace
 
 int main(int argc, char* argv[])
-{
+try {
     const std::string Command = argc > 1 ? argv[1] : "";
     if (Command == "expected" && argc == 7)
         return Expected(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::strtoul(argv[5], nullptr, 16), argv[6]);
@@ -67,4 +67,7 @@ int main(int argc, char* argv[])
         return Close(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     std::fprintf(stderr, "usage: e2e_tool expected W H ORDER RRGGBB OUT.ppm | close WINDOW\n");
     return 2;
+} catch (const std::exception& E) {
+    std::fprintf(stderr, "e2e_tool: %s\n", E.what());
+    return 1;
 }

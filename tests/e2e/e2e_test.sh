@@ -2,6 +2,8 @@
 # The real program in a real X server of its own, used as a person would:
 # type an order, press "Rajzol", look at the screen, meet the error box, close.
 #   e2e_test.sh HILBERT E2E_TOOL
+# With HILBERT_WRAPPER set (valgrind, say), the program runs under it, and only
+# the first drawing, the error box and the close are checked, with more patience.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 app=$1
@@ -29,17 +31,21 @@ grep -q 'cannot start: no display could be opened' "$work/app.log" || fail "no c
 hilbert_start_virtual_display "$work"
 pids+=("$XVFB_PID")
 
+shot() { hilbert_shot "$work/shot.png"; }
+read -r -a wrapper <<<"${HILBERT_WRAPPER:-}"
+patience=1
+[ ${#wrapper[@]} -gt 0 ] && patience=20
 start_program() {
-    "$app" 2>"$work/app.log" &
+    "${wrapper[@]}" "$app" 2>"$work/app.log" &
     app_pid=$!
     pids+=("$app_pid")
-    wid=$(hilbert_wait_for_window)
+    wid=$(hilbert_wait_for_window $((30 * patience)))
     eval "$(xdotool getwindowgeometry --shell "$wid")"
+    hilbert_wait_until_painted "$work/shot.png" $((100 * patience)) || fail "the window was never painted"
 }
 start_program
 [ "$X,$Y,$WIDTH,$HEIGHT" = "192,114,696,480" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
 
-shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/shot.png"; }
 shot
 background=$(convert "$work/shot.png" -format '%[hex:p{695,479}]' info:)
 
@@ -47,7 +53,7 @@ background=$(convert "$work/shot.png" -format '%[hex:p{695,479}]' info:)
 expect_curve() {
     "$tool" expected "$WIDTH" "$HEIGHT" "$1" "$background" "$work/expected.ppm"
     local tries
-    for tries in $(seq 1 100); do
+    for tries in $(seq 1 $((100 * patience))); do
         shot
         convert "$work/shot.png" -crop +50+50 +repage "$work/area.png"
         [ "$(compare -metric AE "$work/area.png" "$work/expected.ppm" null: 2>&1)" = "0" ] && return 0
@@ -66,6 +72,36 @@ press_button() { xdotool mousemove --sync $((X + 172)) $((Y + 20)) click 1; }
 press_button
 expect_curve 3
 
+# A text that is not an integer: the error box, titled with the program's title.
+xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type abc
+press_button
+box=$(timeout $((30 * patience)) xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1)
+xdotool windowfocus --sync "$box" key Return
+for tries in $(seq 1 $((100 * patience))); do
+    xdotool search --onlyvisible --name '^hilbert$' >/dev/null || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^hilbert$' >/dev/null && fail "the error box did not close"
+
+# The window goes on working.
+xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type 2
+press_button
+expect_curve 2
+
+# Waits for the program to end, and checks it ended with exit code 0.
+expect_exit_0() {
+    local status=0
+    timeout $((60 * patience)) tail --pid="$app_pid" -f /dev/null || fail "the program did not end $1"
+    wait "$app_pid" || status=$?
+    [ "$status" = 0 ] || fail "exit code $status $1"
+}
+if [ ${#wrapper[@]} -gt 0 ]; then
+    "$tool" close "$wid"
+    expect_exit_0 "after closing"
+    echo "e2e under ${wrapper[0]}: 1 passed, 0 failed"
+    exit 0
+fi
+
 # Many clicks: memory does not grow. A last click of another order, once on
 # the screen, shows that every click before it was handled.
 rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app_pid/status"; }
@@ -82,29 +118,7 @@ many_clicks 6 500 3
 after=$(rss)
 [ $((after - before)) -lt 2048 ] || fail "resident memory grew from ${before} kB to ${after} kB over 500 clicks"
 
-# A text that is not an integer: the error box, titled with the program's title.
-xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type abc
-press_button
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1)
-xdotool windowfocus --sync "$box" key Return
-for tries in $(seq 1 100); do
-    xdotool search --onlyvisible --name '^hilbert$' >/dev/null || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^hilbert$' >/dev/null && fail "the error box did not close"
-
-# The window goes on working.
-xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type 2
-press_button
-expect_curve 2
-
 # Asking the window to close ends the program with exit code 0.
-expect_exit_0() {
-    local status=0
-    timeout 60 tail --pid="$app_pid" -f /dev/null || fail "the program did not end $1"
-    wait "$app_pid" || status=$?
-    [ "$status" = 0 ] || fail "exit code $status $1"
-}
 "$tool" close "$wid"
 expect_exit_0 "after closing"
 

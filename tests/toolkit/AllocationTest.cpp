@@ -27,7 +27,7 @@ namespace {
 
 TEST(Drawing, AllocatesNothingPerSegment)
 {
-    std::vector<uint32_t> Pixels(688 * 446);
+    std::vector<uint32_t> Pixels(size_t{688} * 446);
     toolkit::TCanvas Canvas;
     Canvas.Attach({Pixels.data(), 688, 446, 688});
     curve::THilbertCurve<toolkit::TCanvas> Curve(Canvas);

@@ -17,7 +17,7 @@ struct TPicture {
     std::vector<uint32_t> Pixels;
     toolkit::TCanvas Canvas;
 
-    TPicture(int32_t W, int32_t H) : Width(W), Height(H), Pixels(static_cast<size_t>(W * H), Blank)
+    TPicture(int32_t W, int32_t H) : Width(W), Height(H), Pixels(static_cast<size_t>(W) * static_cast<size_t>(H), Blank)
     {
         Canvas.PenColor = Pen;
         Canvas.BrushColor = Brush;
@@ -30,7 +30,7 @@ struct TPicture {
         for (int32_t Y = 0; Y < Height; ++Y) {
             std::string Row;
             for (int32_t X = 0; X < Width; ++X) {
-                const uint32_t P = Pixels[static_cast<size_t>(Y * Width + X)];
+                const uint32_t P = Pixels[static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X)];
                 Row += P == Pen ? '#' : P == Brush ? '+' : '.';
             }
             Result.push_back(Row);

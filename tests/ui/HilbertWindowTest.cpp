@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -309,6 +310,22 @@ TEST(ScaleDesigned, RoundsToTheNearestInteger)
     EXPECT_EQ(toolkit::ScaleDesigned(11, 120, 96), 14);  // 13.75
     EXPECT_EQ(toolkit::ScaleDesigned(209, 16, 13), 257);  // 257.23
     EXPECT_EQ(toolkit::ScaleDesigned(136, 96, 96), 136);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HilbertWindow, AScreenReaderNamesTheControls)
+{
+    QAccessibleInterface* Edit = QAccessible::queryAccessibleInterface(Form->ERend);
+    QAccessibleInterface* Button = QAccessible::queryAccessibleInterface(Form->Rajzol);
+    ASSERT_TRUE(Edit && Button);
+    EXPECT_EQ(Edit->role(), QAccessible::EditableText);
+    EXPECT_EQ(Edit->text(QAccessible::Name), "A görbe rendje:");
+    EXPECT_EQ(Edit->text(QAccessible::Value), "5");
+    EXPECT_EQ(Button->role(), QAccessible::Button);
+    EXPECT_EQ(Button->text(QAccessible::Name), "Rajzol");
 }
 
 }  // namespace
