@@ -2,6 +2,7 @@
 # The real program in a real X server of its own, used as a person would:
 # type an order, press "Rajzol", look at the screen, meet the error box, close.
 #   e2e_test.sh HILBERT E2E_TOOL
+# HILBERT_RESIDENT_MEMORY_CHECK=0 leaves out the check of resident memory.
 # With HILBERT_WRAPPER set (valgrind, say), the program runs under it, and only
 # the first drawing, the error box and the close are checked, with more patience.
 set -euo pipefail
@@ -116,7 +117,9 @@ many_clicks 6 100 4
 before=$(rss)
 many_clicks 6 500 3
 after=$(rss)
-[ $((after - before)) -lt 2048 ] || fail "resident memory grew from ${before} kB to ${after} kB over 500 clicks"
+if [ "${HILBERT_RESIDENT_MEMORY_CHECK:-1}" = 1 ]; then
+    [ $((after - before)) -lt 2048 ] || fail "resident memory grew from ${before} kB to ${after} kB over 500 clicks"
+fi
 
 # Asking the window to close ends the program with exit code 0.
 "$tool" close "$wid"
