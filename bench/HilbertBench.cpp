@@ -44,7 +44,11 @@ struct TNullCanvas {
 struct TQPainterCanvas {
     QPainter& Painter;
     int32_t X = 0, Y = 0;
-    void MoveTo(int32_t NewX, int32_t NewY) { X = NewX, Y = NewY; }
+    void MoveTo(int32_t NewX, int32_t NewY)
+    {
+        X = NewX;
+        Y = NewY;
+    }
     void LineTo(int32_t NewX, int32_t NewY)
     {
         Painter.drawLine(X, Y, NewX, NewY);
@@ -64,7 +68,7 @@ struct TSurfaceImage {
     }
 };
 
-const std::string OrderText(const TCase& C) { return std::to_string(C.Order); }
+std::string OrderText(const TCase& C) { return std::to_string(C.Order); }
 
 // Places the pen as a click would, without clearing, and draws the curve.
 template <class TCanvasT>

@@ -137,7 +137,14 @@ std::string MessageOf(const std::exception& E)
 
 TApplication::TApplication() = default;
 
-TApplication::~TApplication() = default;
+// Reached only when the program ends without finalizing: by then Qt's own
+// globals may be gone, so the forms and the toolkit are left to the system.
+TApplication::~TApplication()
+{
+    for (auto& Form : Forms_)
+        static_cast<void>(Form.release());
+    static_cast<void>(App_.release());
+}
 
 void TApplication::Finalize()
 {
@@ -212,6 +219,7 @@ void TApplication::FailStartup(const std::exception& E)
                     QMessageBox::Ok);
     Box.setWindowModality(Qt::ApplicationModal);
     Box.exec();
+    Finalize();
     std::exit(1);
 }
 

@@ -8,7 +8,8 @@ namespace toolkit {
 void TEdit::focusInEvent(QFocusEvent* Event)
 {
     QLineEdit::focusInEvent(Event);
-    if (Event->reason() != Qt::MouseFocusReason)
+    // A closing context menu gives back the focus the box never really lost.
+    if (Event->reason() != Qt::MouseFocusReason && Event->reason() != Qt::PopupFocusReason)
         selectAll();
 }
 

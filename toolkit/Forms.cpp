@@ -68,13 +68,14 @@ void TForm::Loaded()
         Font.setPixelSize(-FontHeight);
         setFont(Font);
     }
+    ScaleForScreen();
+    // Labels size themselves to their captions, edit boxes' heights follow the font.
     for (QWidget* Control : Controls()) {
         if (auto* Label = qobject_cast<QLabel*>(Control))
             Label->adjustSize();
         else if (auto* Edit = qobject_cast<QLineEdit*>(Control))
             Edit->resize(Edit->width(), Edit->sizeHint().height());
     }
-    ScaleForScreen();
     for (QWidget* Control : Controls()) {
         const QRect G = Control->geometry();
         Extent_ = Extent_.expandedTo({G.x() + G.width(), G.y() + G.height()});
