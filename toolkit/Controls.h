@@ -8,11 +8,16 @@
 
 namespace toolkit {
 
-// A caption painted over the form's own surface; it sizes itself to its text.
+// A caption on the form's own surface: the form paints it there, so that a
+// drawing can cover it; the label itself paints nothing. It sizes itself to
+// its text.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLabel(QWidget* Parent = nullptr) : QLabel(Parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* /*Event*/) override {}
 };
 
 // An edit box that selects its whole text whenever it receives the focus

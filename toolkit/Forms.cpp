@@ -2,6 +2,7 @@
 
 #include "curve/Exceptions.h"
 #include "toolkit/Application.h"
+#include "toolkit/Controls.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -222,8 +223,11 @@ void TForm::RebuildSurface(QSize Size, QPoint Shift)
         SurfaceLost_ = Rebuilt.isNull();
         if (!SurfaceLost_) {
             Rebuilt.fill(Canvas.BrushColor);
+            QPainter Painter(&Rebuilt);
             if (!Surface_.isNull())
-                QPainter(&Rebuilt).drawImage(Shift, Surface_);
+                Painter.drawImage(Shift, Surface_);
+            Painter.setClipRegion(QRegion(Rebuilt.rect()) - QRegion(QRect(Shift, Surface_.size())));
+            PaintLabels(Painter);
         }
     } else {
         SurfaceLost_ = false;
@@ -232,6 +236,20 @@ void TForm::RebuildSurface(QSize Size, QPoint Shift)
     Canvas.Attach(Surface_.isNull() ? TSurface{}
                                     : TSurface{reinterpret_cast<uint32_t*>(Surface_.bits()), Surface_.width(),
                                                Surface_.height(), Surface_.bytesPerLine() / 4});
+}
+
+// Labels are painted on the form's own surface, where a drawing can cover
+// them, like the background they stand on.
+void TForm::PaintLabels(QPainter& Painter) const
+{
+    for (QWidget* Control : Controls()) {
+        const auto* Label = qobject_cast<TLabel*>(Control);
+        if (!Label || !Label->isVisibleTo(this))
+            continue;
+        Painter.setFont(Label->font());
+        style()->drawItemText(&Painter, Label->geometry(), Label->alignment(), Label->palette(), Label->isEnabled(),
+                              Label->text(), QPalette::WindowText);
+    }
 }
 
 void TForm::paintEvent(QPaintEvent* Event)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class QPainter;
 class QScrollBar;
 
 namespace toolkit {
@@ -49,6 +50,7 @@ private:
     void LayOutClientArea();
     void ScrollTo(QPoint Position);
     void RebuildSurface(QSize Size, QPoint Shift);
+    void PaintLabels(QPainter& Painter) const;
     void Dispatch(int HandlerIndex, QObject* Sender);
     void FlushCanvas();
 

@@ -72,6 +72,18 @@ protected:
 
     uint32_t Background() const { return Form->palette().color(QPalette::Window).rgb(); }
 
+    // What the client area shows before anything is drawn: the background, and
+    // the label's caption, which is painted on the surface (as it stands there).
+    QImage Fresh(int W, int H) const
+    {
+        QImage Image = Blank(W, H, Background());
+        const QRect Caption = Form->Label1->geometry() & Image.rect() & Form->Surface().rect();
+        for (int Y = Caption.top(); Y <= Caption.bottom(); ++Y)
+            for (int X = Caption.left(); X <= Caption.right(); ++X)
+                Image.setPixel(X, Y, Form->Surface().pixel(X, Y));
+        return Image;
+    }
+
     void Click() { QTest::mouseClick(Form->Rajzol, Qt::LeftButton); }
 
     // Clicks, and answers the error box the click brings with OK, after

@@ -28,7 +28,9 @@ TEST_F(HilbertWindow, StartsWithTheOrderSelectedAndNothingDrawn)
     EXPECT_EQ(QApplication::focusWidget(), Form->ERend);
     EXPECT_EQ(Form->ERend->selectedText(), "5");
     EXPECT_EQ(Form->frameGeometry().size(), QSize(696, 480));
-    EXPECT_EQ(Form->Surface(), Blank(Form->ClientWidth(), Form->ClientHeight(), Background()));
+    EXPECT_EQ(Form->Surface(), Fresh(Form->ClientWidth(), Form->ClientHeight()));
+    EXPECT_NE(Form->Surface().copy(Form->Label1->geometry()), Blank(Form->Label1->width(), Form->Label1->height(), Background()))
+        << "the caption is painted on the surface";
     EXPECT_EQ((QRect{Form->Rajzol->geometry()}), QRect(136, 8, 73, 25));
     EXPECT_EQ(Form->ERend->pos(), QPoint(88, 8));
 }
@@ -112,6 +114,22 @@ TEST_F(HilbertWindow, RepaintingShowsTheKeptPicture)
     const QImage Shown = OnScreen();
     EXPECT_EQ(Form->Surface(), Drawn);
     EXPECT_EQ(Shown.copy(50, 50, 350, 250), Drawn.copy(50, 50, 350, 250));
+}
+
+TEST_F(HilbertWindow, ADrawingCoversTheLabelButNotTheEditBox)
+{
+    // A line across the top strip, as a curve in a wide window draws.
+    Form->PenX = 0;
+    Form->PenY = 14;
+    Form->Canvas.MoveTo(Form->ClientWidth() - 1, 14);
+    ASSERT_TRUE(QMetaObject::invokeMethod(Form.get(), "PLOT"));
+    Form->repaint();
+    const QImage Shown = OnScreen();
+    const QRect Caption = Form->Label1->geometry();
+    EXPECT_EQ(Shown.copy(Caption), Form->Surface().copy(Caption)) << "the screen shows the surface, caption and line";
+    for (int X = Caption.left(); X <= Caption.right(); ++X)
+        ASSERT_EQ(Shown.pixel(X, 14), Black()) << X;
+    EXPECT_NE(Form->grab().toImage().pixel(100, 14), Black()) << "the edit box stays above the drawing";
 }
 
 TEST_F(HilbertWindow, StartPixelPaintedEndPixelNot)
@@ -225,10 +243,10 @@ TEST_F(HilbertWindow, EnterInTheEditBoxDrawsNothingSpaceOnTheButtonDraws)
     Resize(400, 300);
     Form->ERend->setText("1");
     QTest::keyClick(Form->ERend, Qt::Key_Return);
-    EXPECT_EQ(Form->Surface(), Blank(400, 300, Background()));
+    EXPECT_EQ(Form->Surface(), Fresh(400, 300));
     Form->Rajzol->setFocus();
     QTest::keyClick(Form->Rajzol, Qt::Key_Space);
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Blank(400, 300, Background()), Background(), "1"));
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Fresh(400, 300), Background(), "1"));
 }
 
 TEST_F(HilbertWindow, ControlsAndMethodsAreFoundByName)

@@ -40,7 +40,7 @@ TEST_F(HilbertWindow, MinimizedClientAreaDrawsNothing)
     Form->showNormal();
     Form->resize(300, 200);
     Click();
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Blank(300, 200, Background()), Background(), "5"));
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Fresh(300, 200), Background(), "5"));
 }
 
 TEST_F(HilbertWindow, ASurfaceThatCannotBeHadIsReportedAndTheWindowRecovers)
@@ -53,7 +53,7 @@ TEST_F(HilbertWindow, ASurfaceThatCannotBeHadIsReportedAndTheWindowRecovers)
     Resize(400, 300);
     Form->ERend->setText("2");
     Click();
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Blank(400, 300, Background()), Background(), "2"));
+    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Fresh(400, 300), Background(), "2"));
 }
 
 TEST_F(HilbertWindow, AHugeTextKeepsItsWholeMessageOnABoxThatFitsTheScreen)
