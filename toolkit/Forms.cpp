@@ -247,8 +247,8 @@ void TForm::PaintLabels(QPainter& Painter) const
         if (!Label || !Label->isVisibleTo(this))
             continue;
         Painter.setFont(Label->font());
-        style()->drawItemText(&Painter, Label->geometry(), Label->alignment(), Label->palette(), Label->isEnabled(),
-                              Label->text(), QPalette::WindowText);
+        style()->drawItemText(&Painter, Label->geometry(), static_cast<int>(Label->alignment().toInt()),
+                              Label->palette(), Label->isEnabled(), Label->text(), QPalette::WindowText);
     }
 }
 
