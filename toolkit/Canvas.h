@@ -76,9 +76,8 @@ public:
     }
 
 private:
-    // The state is kept in 64-bit integers and the pen in a 64-bit copy, so
-    // that no pixel store can alias them: the compiler keeps them in registers
-    // across the stores.
+    // The state is kept in 64-bit integers, which no pixel store can alias:
+    // the compiler keeps them in registers across the stores.
 
     // Pixels [From, To) of row Y.
     [[gnu::always_inline]] void HorizontalRun(int64_t Y, int64_t From, int64_t To)

@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include <cmath>
+#include <utility>
 
 namespace toolkit {
 namespace {
@@ -232,7 +233,8 @@ void TForm::RebuildSurface(QSize Size, QPoint Shift)
     } else {
         SurfaceLost_ = false;
     }
-    Surface_ = Rebuilt;
+    // Moved, not shared, so that bits() below does not copy the pixels.
+    Surface_ = std::move(Rebuilt);
     Canvas.Attach(Surface_.isNull() ? TSurface{}
                                     : TSurface{reinterpret_cast<uint32_t*>(Surface_.bits()), Surface_.width(),
                                                Surface_.height(), Surface_.bytesPerLine() / 4});

@@ -30,8 +30,9 @@ public:
     int32_t ClientWidth() const { return ClientSize_.width(); }
     int32_t ClientHeight() const { return ClientSize_.height(); }
 
-    // The client area's pixels as they stand.
-    const QImage& Surface() const { return Surface_; }
+    // A copy of the client area's pixels as they stand. A copy, not a shared
+    // image: the canvas writes into the surface behind QImage's back.
+    QImage Surface() const { return Surface_.copy(); }
 
 protected:
     // Called by a form's constructor once its description is loaded.

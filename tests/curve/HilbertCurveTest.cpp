@@ -24,10 +24,18 @@ struct TSpan {
     friend bool operator==(const TSpan&, const TSpan&) = default;
 };
 
-TSpan SpanOf(const TRecordingCanvas& C)
+// The points a drawing passes through: where the pen started, then every line's end.
+std::vector<TPoint> PathOf(const TRecordingCanvas& C, TPoint Start)
 {
-    TSpan S{C.Moves.front().X, C.Moves.front().X, C.Moves.front().Y, C.Moves.front().Y};
-    for (const TPoint& P : C.Lines) {
+    std::vector<TPoint> Path{Start};
+    Path.insert(Path.end(), C.Lines.begin(), C.Lines.end());
+    return Path;
+}
+
+TSpan SpanOf(const std::vector<TPoint>& Path)
+{
+    TSpan S{Path.front().X, Path.front().X, Path.front().Y, Path.front().Y};
+    for (const TPoint& P : Path) {
         S.MinX = std::min(S.MinX, P.X);
         S.MaxX = std::max(S.MaxX, P.X);
         S.MinY = std::min(S.MinY, P.Y);
@@ -64,7 +72,7 @@ TEST_P(ClickTest, ClearsFitsAndDrawsTheCurve)
     EXPECT_EQ(D.Canvas.Moves, (std::vector<TPoint>{Case.Start}));
     EXPECT_EQ(static_cast<int64_t>(D.Canvas.Lines.size()), SegmentsOfOrder(Order));
     if (Case.Span) {
-        EXPECT_EQ(SpanOf(D.Canvas), *Case.Span);
+        EXPECT_EQ(SpanOf(PathOf(D.Canvas, D.Canvas.Moves.front())), *Case.Span);
     }
     if (!Case.Path.empty()) {
         EXPECT_EQ(D.Canvas.Lines, Case.Path);
@@ -99,7 +107,7 @@ TEST(Click, Order8SpansTheFittedSquare)
     TDrawing D;
     D.Curve.RajzolClick(688, 446, "8");
     const TPoint S = D.Canvas.Moves.front();
-    EXPECT_EQ(SpanOf(D.Canvas), (TSpan{S.X - 255, S.X, S.Y, S.Y + 255}));
+    EXPECT_EQ(SpanOf(PathOf(D.Canvas, D.Canvas.Moves.front())), (TSpan{S.X - 255, S.X, S.Y, S.Y + 255}));
 }
 
 struct TFailureCase {
@@ -182,8 +190,7 @@ TEST_P(CurveTest, VisitsEveryGridPointOnceWithUnitAxisParallelSteps)
     D.Curve.PenY = 2000;
     Draw(D.Curve, O.Procedure, Order);
 
-    std::vector<TPoint> Path{{1000, 2000}};
-    Path.insert(Path.end(), D.Canvas.Lines.begin(), D.Canvas.Lines.end());
+    const std::vector<TPoint> Path = PathOf(D.Canvas, {1000, 2000});
     ASSERT_EQ(static_cast<int64_t>(Path.size()), int64_t{1} << (2 * Order));
     for (size_t K = 1; K < Path.size(); ++K) {
         const int32_t DX = Path[K].X - Path[K - 1].X;
@@ -192,11 +199,7 @@ TEST_P(CurveTest, VisitsEveryGridPointOnceWithUnitAxisParallelSteps)
         ASSERT_TRUE(DX == 0 || DY == 0) << "segment " << K;
     }
 
-    const TSpan S = [&] {
-        TRecordingCanvas C = D.Canvas;
-        C.Moves = {Path.front()};
-        return SpanOf(C);
-    }();
+    const TSpan S = SpanOf(Path);
     const int32_t Side = ((1 << Order) - 1) * Step;
     ASSERT_EQ(S.MaxX - S.MinX, Side);
     ASSERT_EQ(S.MaxY - S.MinY, Side);

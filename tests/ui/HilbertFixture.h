@@ -77,10 +77,11 @@ protected:
     QImage Fresh(int W, int H) const
     {
         QImage Image = Blank(W, H, Background());
-        const QRect Caption = Form->Label1->geometry() & Image.rect() & Form->Surface().rect();
+        const QImage Surface = Form->Surface();
+        const QRect Caption = Form->Label1->geometry() & Image.rect() & Surface.rect();
         for (int Y = Caption.top(); Y <= Caption.bottom(); ++Y)
             for (int X = Caption.left(); X <= Caption.right(); ++X)
-                Image.setPixel(X, Y, Form->Surface().pixel(X, Y));
+                Image.setPixel(X, Y, Surface.pixel(X, Y));
         return Image;
     }
 

@@ -136,7 +136,9 @@ TEST_F(HilbertWindow, StartPixelPaintedEndPixelNot)
 {
     Resize(400, 300);
     Form->ERend->setText("1");
+    const QImage Before = Form->Surface();
     Click();
+    EXPECT_EQ(Before.pixel(250, 100), Background()) << "a copy taken before keeps the old picture";
     EXPECT_EQ(Form->Surface().pixel(250, 100), Black());
     EXPECT_EQ(Form->Surface().pixel(150, 100), Black());
     EXPECT_EQ(Form->Surface().pixel(249, 200), Black());
@@ -268,12 +270,20 @@ TEST_F(HilbertWindow, ControlsAndMethodsAreFoundByName)
     EXPECT_EQ(Form->Surface().pixel(200, 100), Black());
 }
 
+// The form's horizontal scroll bar.
+QScrollBar* HorizontalBar(const THilbert& Form)
+{
+    for (QScrollBar* Bar : Form.findChildren<QScrollBar*>())
+        if (Bar->orientation() == Qt::Horizontal)
+            return Bar;
+    return nullptr;
+}
+
 TEST_F(HilbertWindow, ScrollBarsWhenTheControlsDoNotFit)
 {
     Form->resize(150, 300);
-    const auto Bars = Form->findChildren<QScrollBar*>();
-    ASSERT_EQ(Bars.size(), 2);
-    const QScrollBar* Horz = Bars[0]->orientation() == Qt::Horizontal ? Bars[0] : Bars[1];
+    const QScrollBar* Horz = HorizontalBar(*Form);
+    ASSERT_NE(Horz, nullptr);
     EXPECT_TRUE(Horz->isVisible());
     EXPECT_EQ(Form->ClientWidth(), 150);
     EXPECT_EQ(Form->ClientHeight(), 300 - Horz->height());
@@ -290,9 +300,8 @@ TEST_F(HilbertWindow, ScrollingShiftsControlsAndDrawingTogether)
     Form->ERend->setText("1");
     Click();
     const QImage Drawn = Form->Surface();
-    auto* Horz = Form->findChildren<QScrollBar*>()[0]->orientation() == Qt::Horizontal
-                     ? Form->findChildren<QScrollBar*>()[0]
-                     : Form->findChildren<QScrollBar*>()[1];
+    QScrollBar* Horz = HorizontalBar(*Form);
+    ASSERT_NE(Horz, nullptr);
     Horz->setValue(20);
     EXPECT_EQ(Form->Rajzol->pos(), QPoint(116, 8));
     EXPECT_EQ(Form->Surface().copy(0, 0, 130, Drawn.height()), Drawn.copy(20, 0, 130, Drawn.height()));
