@@ -20,6 +20,52 @@ void TCanvas::FillRect(const curve::TRect& R)
     MarkDirty(Left, Top, Right, Bottom);
 }
 
+void TCanvas::ClippedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
+{
+    X_ = X1;
+    Y_ = Y1;
+    if (Y1 == Y0)
+        HorizontalRun(Y0, X1 > X0 ? X0 : X1 + 1, X1 > X0 ? X1 : X0 + 1);
+    else if (X1 == X0)
+        VerticalRun(X0, Y1 > Y0 ? Y0 : Y1 + 1, Y1 > Y0 ? Y1 : Y0 + 1);
+    else
+        SlantedLine(X0, Y0, X1, Y1);
+    if (static_cast<uint64_t>(X1) < static_cast<uint64_t>(Width_)
+        && static_cast<uint64_t>(Y1) < static_cast<uint64_t>(Height_)) {
+        MarkDirty(X1, Y1, X1 + 1, Y1 + 1);
+        RunWidth_ = Width_;
+        RunHeight_ = Height_;
+    } else {
+        LeaveRuns();
+    }
+}
+
+// Pixels [From, To) of row Y.
+void TCanvas::HorizontalRun(int64_t Y, int64_t From, int64_t To)
+{
+    if (static_cast<uint64_t>(Y) >= static_cast<uint64_t>(Height_))
+        return;
+    const int64_t Lo = std::max<int64_t>(From, 0);
+    const int64_t Hi = std::min<int64_t>(To, Width_);
+    if (Lo >= Hi)
+        return;
+    std::fill(Bits_ + Y * Stride_ + Lo, Bits_ + Y * Stride_ + Hi, PenColor);
+    MarkDirty(Lo, Y, Hi, Y + 1);
+}
+
+// Pixels [From, To) of column X.
+void TCanvas::VerticalRun(int64_t X, int64_t From, int64_t To)
+{
+    if (static_cast<uint64_t>(X) >= static_cast<uint64_t>(Width_))
+        return;
+    const int64_t Lo = std::max<int64_t>(From, 0);
+    const int64_t Hi = std::min<int64_t>(To, Height_);
+    if (Lo >= Hi)
+        return;
+    Run(Bits_ + Lo * Stride_ + X, Hi - Lo, Stride_);
+    MarkDirty(X, Lo, X + 1, Hi);
+}
+
 // Walks the major axis one pixel at a time and rounds the minor coordinate to
 // the nearest pixel (halves away from the start). Only the steps whose major
 // coordinate lies on the surface are walked, so any coordinates end quickly.

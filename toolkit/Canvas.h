@@ -6,7 +6,6 @@
 
 #include "curve/Canvas.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,39 +30,67 @@ public:
         Width_ = Surface.Width;
         Height_ = Surface.Height;
         Stride_ = Surface.Stride;
+        LeaveRuns();
     }
 
     void MoveTo(int32_t X, int32_t Y)
     {
         X_ = X;
         Y_ = Y;
+        LeaveRuns();
     }
 
-    // Paints from the current position up to, not including, (X, Y). The curve
-    // only ever draws horizontal and vertical runs, so those are straight loops
-    // clipped once, and a line to the current position returns at once. Inlined
-    // into every call site, whose direction is then always the same, so the
-    // branches on it are predicted.
+    // Paints from the current position up to, not including, (X, Y).
+    //
+    // The curve draws a million one-pixel runs in a row, so the common case is
+    // kept to a few instructions: a horizontal or vertical run from a current
+    // pixel that is known to be on the surface, and already in the dirty area,
+    // to an end that is on the surface too. The run is then a loop from the
+    // current pixel that stops on the new one, and only the far edge of the
+    // dirty area can move. Anything else goes out of line. Inlined into every
+    // call site, whose direction is always the same, so the branches on it are
+    // predicted.
     [[gnu::always_inline]] void LineTo(int32_t X, int32_t Y)
     {
         const int64_t X0 = X_;
         const int64_t Y0 = Y_;
-        X_ = X;
-        Y_ = Y;
-        if (Y == Y0) {
-            if (X != X0)
-                HorizontalRun(Y, X > X0 ? X0 : X + int64_t{1}, X > X0 ? X : X0 + 1);
-        } else if (X == X0) {
-            VerticalRun(X, Y > Y0 ? Y0 : Y + int64_t{1}, Y > Y0 ? Y : Y0 + 1);
-        } else {
-            SlantedLine(X0, Y0, X, Y);
+        const int64_t X1 = X;
+        const int64_t Y1 = Y;
+        if (Y1 == Y0) {
+            if (X1 == X0)
+                return;
+            if (static_cast<uint64_t>(X1) < static_cast<uint64_t>(RunWidth_)) [[likely]] {
+                X_ = X1;
+                if (X1 > X0) {
+                    Run(PixelAt(X0, Y0), X1 - X0, 1);
+                    if (X1 + 1 > DirtyRight_) DirtyRight_ = X1 + 1;
+                } else {
+                    Run(PixelAt(X0, Y0), X0 - X1, -1);
+                    if (X1 < DirtyLeft_) DirtyLeft_ = X1;
+                }
+                return;
+            }
+        } else if (X1 == X0 && static_cast<uint64_t>(Y1) < static_cast<uint64_t>(RunHeight_)) [[likely]] {
+            Y_ = Y1;
+            if (Y1 > Y0) {
+                Run(PixelAt(X0, Y0), Y1 - Y0, Stride_);
+                if (Y1 + 1 > DirtyBottom_) DirtyBottom_ = Y1 + 1;
+            } else {
+                Run(PixelAt(X0, Y0), Y0 - Y1, -Stride_);
+                if (Y1 < DirtyTop_) DirtyTop_ = Y1;
+            }
+            return;
         }
+        ClippedLine(X0, Y0, X1, Y1);
     }
 
     // Left and top edges in, right and bottom out; empty or inverted fills nothing.
     void FillRect(const curve::TRect& R);
 
-    // The part painted since the last call, and forgets it.
+    // The part painted since the last call, and forgets it. The pixel where a
+    // line ends counts as painted, since the next run starts on it; that is
+    // what lets a run move one edge of the area only. So the area can reach
+    // past the painted pixels to the ends of lines, never further.
     curve::TRect TakeDirty()
     {
         curve::TRect Dirty;
@@ -72,51 +99,43 @@ public:
                      static_cast<int32_t>(DirtyRight_), static_cast<int32_t>(DirtyBottom_)};
         DirtyLeft_ = DirtyTop_ = INT64_MAX;
         DirtyRight_ = DirtyBottom_ = INT64_MIN;
+        LeaveRuns();
         return Dirty;
     }
 
 private:
-    // The state is kept in 64-bit integers, which no pixel store can alias:
-    // the compiler keeps them in registers across the stores.
+    // The state is kept in 64-bit integers and pointers, which no pixel store
+    // can alias: the compiler keeps them in registers across the stores.
 
-    // Pixels [From, To) of row Y.
-    [[gnu::always_inline]] void HorizontalRun(int64_t Y, int64_t From, int64_t To)
+    // Paints Count pixels from Pixel on, Step apart.
+    [[gnu::always_inline]] void Run(uint32_t* Pixel, int64_t Count, std::ptrdiff_t Step) const
     {
-        if (static_cast<uint64_t>(Y) >= static_cast<uint64_t>(Height_))
-            return;
-        const int64_t Lo = std::max<int64_t>(From, 0);
-        const int64_t Hi = std::min<int64_t>(To, Width_);
-        if (Lo >= Hi)
-            return;
-        uint32_t* Row = Bits_ + Y * Stride_;
-        const auto Pen = static_cast<uint32_t>(PenColor);
-        for (int64_t X = Lo; X < Hi; ++X)
-            Row[X] = Pen;
-        MarkDirty(Lo, Y, Hi, Y + 1);
-    }
-
-    // Pixels [From, To) of column X.
-    [[gnu::always_inline]] void VerticalRun(int64_t X, int64_t From, int64_t To)
-    {
-        if (static_cast<uint64_t>(X) >= static_cast<uint64_t>(Width_))
-            return;
-        const int64_t Lo = std::max<int64_t>(From, 0);
-        const int64_t Hi = std::min<int64_t>(To, Height_);
-        if (Lo >= Hi)
-            return;
-        uint32_t* Pixel = Bits_ + Lo * Stride_ + X;
-        const auto Pen = static_cast<uint32_t>(PenColor);
-        for (int64_t Y = Lo; Y < Hi; ++Y, Pixel += Stride_)
+        const uint32_t Pen = PenColor;
+        uint32_t* const End = Pixel + Count * Step;
+        do {
             *Pixel = Pen;
-        MarkDirty(X, Lo, X + 1, Hi);
+            Pixel += Step;
+            // Opaque to the vectoriser: almost every run is one pixel long, and
+            // the checks of a vectorised loop would cost more than its stores.
+            asm("" : "+r"(Pixel));
+        } while (Pixel != End);
     }
 
+    // Any line the inlined path does not take: clipped to the surface, and
+    // then the current position and pixel placed at its end.
+    void ClippedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1);
+    void HorizontalRun(int64_t Y, int64_t From, int64_t To);
+    void VerticalRun(int64_t X, int64_t From, int64_t To);
     void SlantedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1);
 
-    [[gnu::always_inline]] void MarkDirty(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
+    // Computed afresh rather than carried from line to line: a pointer kept in
+    // the canvas would chain every line to the one before through memory.
+    [[gnu::always_inline]] uint32_t* PixelAt(int64_t X, int64_t Y) const { return Bits_ + Y * Stride_ + X; }
+
+    void LeaveRuns() { RunWidth_ = RunHeight_ = 0; }
+
+    void MarkDirty(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
     {
-        // Branches, not min and max: after the first few segments the area
-        // rarely grows, and a store each time would chain one segment to the next.
         if (Left < DirtyLeft_) DirtyLeft_ = Left;
         if (Top < DirtyTop_) DirtyTop_ = Top;
         if (Right > DirtyRight_) DirtyRight_ = Right;
@@ -129,6 +148,10 @@ private:
     std::ptrdiff_t Stride_ = 0;
     int64_t X_ = 0;
     int64_t Y_ = 0;
+    // The surface's size while the current pixel is on it and in the dirty
+    // area, else 0 so that every line goes out of line.
+    int64_t RunWidth_ = 0;
+    int64_t RunHeight_ = 0;
     int64_t DirtyLeft_ = INT64_MAX;
     int64_t DirtyTop_ = INT64_MAX;
     int64_t DirtyRight_ = INT64_MIN;

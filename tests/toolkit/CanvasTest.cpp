@@ -1,7 +1,11 @@
 #include "toolkit/Canvas.h"
 
+#include "tests/curve/RecordingCanvas.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +124,64 @@ TEST(Canvas, DirtyIsThePaintedAreaOnce)
     P.Canvas.FillRect({4, 6, 6, 8});
     EXPECT_EQ(P.Canvas.TakeDirty(), (curve::TRect{2, 1, 10, 8}));
     EXPECT_EQ(P.Canvas.TakeDirty(), curve::TRect{});
+}
+
+// Runs one after another take a shorter path than a line after a move, so
+// long random walks of runs, leaving the surface and coming back, now and then
+// moving or taking the dirty area, must paint exactly as the reference pen.
+// The dirty area must cover what was painted since it was last taken, and go
+// beyond it at most to the pixels where lines ended.
+TEST(Canvas, RunsInARowPaintAsTheReferencePen)
+{
+    constexpr int32_t Width = 7, Height = 5;
+    TPicture P(Width, Height);
+    std::vector<uint32_t> Expected = P.Pixels;
+    struct TBox {
+        int32_t Left = INT32_MAX, Top = INT32_MAX, Right = INT32_MIN, Bottom = INT32_MIN;
+        void Add(int32_t X, int32_t Y)
+        {
+            Left = std::min(Left, X), Top = std::min(Top, Y), Right = std::max(Right, X + 1), Bottom = std::max(Bottom, Y + 1);
+        }
+        bool Contains(const TBox& B) const
+        {
+            return B.Left >= B.Right || (Left <= B.Left && Top <= B.Top && Right >= B.Right && Bottom >= B.Bottom);
+        }
+    } Painted, PaintedOrEnds;
+    auto Paint = [&](int32_t X, int32_t Y) {
+        if (X < 0 || X >= Width || Y < 0 || Y >= Height)
+            return;
+        Expected[static_cast<size_t>(Y * Width + X)] = Pen;
+        Painted.Add(X, Y);
+        PaintedOrEnds.Add(X, Y);
+    };
+    TReferencePen<decltype(Paint)> Reference{Paint};
+
+    std::mt19937 Random(20261215);
+    auto Coordinate = [&](int32_t Size) { return std::uniform_int_distribution<int32_t>(-3, Size + 2)(Random); };
+    for (int Step = 0; Step < 20000; ++Step) {
+        const int Choice = std::uniform_int_distribution<int>(0, 99)(Random);
+        if (Choice < 3) {
+            const int32_t X = Coordinate(Width), Y = Coordinate(Height);
+            P.Canvas.MoveTo(X, Y);
+            Reference.MoveTo(X, Y);
+        } else if (Choice < 6) {
+            const curve::TRect Dirty = P.Canvas.TakeDirty();
+            const TBox Taken{Dirty.Left, Dirty.Top, Dirty.Right, Dirty.Bottom};
+            ASSERT_TRUE(Taken.Contains(Painted)) << "step " << Step;
+            ASSERT_TRUE(PaintedOrEnds.Contains(Taken)) << "step " << Step;
+            Painted = PaintedOrEnds = {};
+        } else {
+            int32_t X = Reference.X, Y = Reference.Y;
+            (Choice % 2 ? X : Y) = Coordinate(Choice % 2 ? Width : Height);
+            P.Canvas.LineTo(X, Y);
+            Reference.LineTo(X, Y);
+            if (X >= 0 && X < Width && Y >= 0 && Y < Height)
+                PaintedOrEnds.Add(X, Y);
+            ASSERT_EQ(P.Pixels, Expected) << "step " << Step << ", line to " << X << ", " << Y;
+        }
+        if (Step % 500 == 0)  // a fresh picture now and then, so that runs keep painting new pixels
+            std::fill(P.Pixels.begin(), P.Pixels.end(), Blank), Expected = P.Pixels;
+    }
 }
 
 TEST(Canvas, NothingAttachedPaintsNothing)
