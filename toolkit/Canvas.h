@@ -111,14 +111,13 @@ private:
     [[gnu::always_inline]] void Run(uint32_t* Pixel, int64_t Count, std::ptrdiff_t Step) const
     {
         const uint32_t Pen = PenColor;
-        uint32_t* const End = Pixel + Count * Step;
         do {
             *Pixel = Pen;
             Pixel += Step;
             // Opaque to the vectoriser: almost every run is one pixel long, and
             // the checks of a vectorised loop would cost more than its stores.
             asm("" : "+r"(Pixel));
-        } while (Pixel != End);
+        } while (--Count != 0);
     }
 
     // Any line the inlined path does not take: clipped to the surface, and
