@@ -150,7 +150,7 @@ TEST(Canvas, RunsInARowPaintAsTheReferencePen)
     auto Paint = [&](int32_t X, int32_t Y) {
         if (X < 0 || X >= Width || Y < 0 || Y >= Height)
             return;
-        Expected[static_cast<size_t>(Y * Width + X)] = Pen;
+        Expected[static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X)] = Pen;
         Painted.Add(X, Y);
         PaintedOrEnds.Add(X, Y);
     };
