@@ -13,10 +13,8 @@ void TCanvas::FillRect(const curve::TRect& R)
     const int64_t Bottom = std::min<int64_t>(R.Bottom, Height_);
     if (Left >= Right || Top >= Bottom)
         return;
-    for (int64_t Y = Top; Y < Bottom; ++Y) {
-        uint32_t* Row = Bits_ + Y * Stride_;
-        std::fill(Row + Left, Row + Right, BrushColor);
-    }
+    for (int64_t Y = Top; Y < Bottom; ++Y)
+        std::fill(PixelAt(Left, Y), PixelAt(Right, Y), BrushColor);
     MarkDirty(Left, Top, Right, Bottom);
 }
 
@@ -49,7 +47,7 @@ void TCanvas::HorizontalRun(int64_t Y, int64_t From, int64_t To)
     const int64_t Hi = std::min<int64_t>(To, Width_);
     if (Lo >= Hi)
         return;
-    std::fill(Bits_ + Y * Stride_ + Lo, Bits_ + Y * Stride_ + Hi, PenColor);
+    std::fill(PixelAt(Lo, Y), PixelAt(Hi, Y), PenColor);
     MarkDirty(Lo, Y, Hi, Y + 1);
 }
 
@@ -62,7 +60,7 @@ void TCanvas::VerticalRun(int64_t X, int64_t From, int64_t To)
     const int64_t Hi = std::min<int64_t>(To, Height_);
     if (Lo >= Hi)
         return;
-    Run(Bits_ + Lo * Stride_ + X, Hi - Lo, Stride_);
+    Run(PixelAt(X, Lo), Hi - Lo, Stride_);
     MarkDirty(X, Lo, X + 1, Hi);
 }
 
@@ -99,7 +97,7 @@ void TCanvas::SlantedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
         const int64_t Major = Major0 + MajorSign * T;
         const int64_t X = XMajor ? Major : Minor;
         const int64_t Y = XMajor ? Minor : Major;
-        Bits_[Y * Stride_ + X] = PenColor;
+        *PixelAt(X, Y) = PenColor;
         MarkDirty(X, Y, X + 1, Y + 1);
     }
 }
