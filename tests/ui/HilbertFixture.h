@@ -47,6 +47,13 @@ inline QImage Blank(int W, int H, uint32_t Background)
     return Image;
 }
 
+// A window size and the order text clicked at it, for tables of drawings.
+struct TDrawCase {
+    const char* Name;
+    int Width, Height;
+    const char* Text;
+};
+
 struct TBox {
     bool Shown = false;
     QString Title, Text;

@@ -41,12 +41,6 @@ TEST_F(HilbertWindow, TypingReplacesTheSelectedOrder)
     EXPECT_EQ(Form->ERend->text(), "2");
 }
 
-struct TDrawCase {
-    const char* Name;
-    int Width, Height;
-    const char* Text;
-};
-
 class HilbertDrawing : public HilbertWindow, public testing::WithParamInterface<TDrawCase> {};
 
 TEST_P(HilbertDrawing, ClickDrawsTheCurveExactlyAndShowsIt)

@@ -6,13 +6,7 @@
 
 namespace {
 
-struct TSizeCase {
-    const char* Name;
-    int Width, Height;
-    const char* Text;
-};
-
-class OddWindow : public HilbertWindow, public testing::WithParamInterface<TSizeCase> {};
+class OddWindow : public HilbertWindow, public testing::WithParamInterface<TDrawCase> {};
 
 TEST_P(OddWindow, ClickDrawsExactlyWhatTheRulesSay)
 {
@@ -25,10 +19,10 @@ TEST_P(OddWindow, ClickDrawsExactlyWhatTheRulesSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddWindow,
-                         testing::Values(TSizeCase{"Tiny", 1, 1, "5"}, TSizeCase{"StripsOnly", 50, 50, "5"},
-                                         TSizeCase{"OnePixelBeyondTheStrips", 51, 51, "5"},
-                                         TSizeCase{"ScrollBars", 208, 32, "5"},
-                                         TSizeCase{"VeryWideAtTheLargestOrder", 32767, 200, "13"}),
+                         testing::Values(TDrawCase{"Tiny", 1, 1, "5"}, TDrawCase{"StripsOnly", 50, 50, "5"},
+                                         TDrawCase{"OnePixelBeyondTheStrips", 51, 51, "5"},
+                                         TDrawCase{"ScrollBars", 208, 32, "5"},
+                                         TDrawCase{"VeryWideAtTheLargestOrder", 32767, 200, "13"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(HilbertWindow, MinimizedClientAreaDrawsNothing)
