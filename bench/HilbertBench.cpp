@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How fast a click draws, measured side by side in one run, ending with one
 // line per target. Ratios, not absolute times, are what a shared machine can
 // be held to.
@@ -37,7 +38,7 @@ std::string Name(const char* What, const TCase& C)
 struct TNullCanvas {
     void MoveTo(int32_t, int32_t) {}
     void LineTo(int32_t, int32_t) {}
-    void FillRect(const curve::TRect&) {}
+    void FillRect(const runtime::TRect&) {}
 };
 
 // The way most Qt code would draw the segments: one QPainter::drawLine each.
@@ -54,7 +55,7 @@ struct TQPainterCanvas {
         Painter.drawLine(X, Y, NewX, NewY);
         MoveTo(NewX, NewY);
     }
-    void FillRect(const curve::TRect&) {}
+    void FillRect(const runtime::TRect&) {}
 };
 
 struct TSurfaceImage {

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The drawing logic of the window: the curve generator and the draw command,
 // written against the three canvas operations so that it runs on any canvas.
 
-#include "curve/Canvas.h"
-#include "curve/Exceptions.h"
-#include "curve/StrToInt.h"
+#include "runtime/Canvas.h"
+#include "runtime/Exception.h"
+#include "runtime/StrToInt.h"
 
 #include <cstdint>
 #include <string>
@@ -13,11 +14,17 @@
 
 namespace curve {
 
+// An order beyond what can be drawn.
+class EOrderTooLarge : public runtime::Exception {
+public:
+    using Exception::Exception;
+};
+
 // From order 14 on every segment of a curve in a window up to 32767 pixels
 // wide is 0 pixels long, while the work grows fourfold per order.
 inline constexpr int32_t LargestOrder = 13;
 
-template <Canvas TCanvasT>
+template <runtime::Canvas TCanvasT>
 class THilbertCurve {
 public:
     explicit THilbertCurve(TCanvasT& Target) : Target_(Target) {}
@@ -99,9 +106,9 @@ public:
         Step = ClientWidth / 2;
         PenX = ClientWidth / 2;
         PenY = ClientHeight / 2;
-        Target_.FillRect(TRect{50, 50, ClientWidth, ClientHeight});
+        Target_.FillRect(runtime::TRect{50, 50, ClientWidth, ClientHeight});
         Counter = 0;
-        Order = StrToInt(OrderText);
+        Order = runtime::StrToInt(OrderText);
         if (Order > LargestOrder)
             throw EOrderTooLarge("The order " + std::to_string(Order) + " is too large; the largest is "
                                  + std::to_string(LargestOrder));

@@ -1,5 +1,6 @@
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the project needs to build, test and run.
-# Sourced by ./run, ./test and ./bench; asks apt-get only for what is missing.
+# Sourced by ./run, ./test and ./benchmark; asks apt-get only for what is missing.
 
 HILBERT_PACKAGES=(
     g++ cmake make pkg-config

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A virtual X display for a program with no screen of its own. Sourced.
 
 # Starts Xvfb in the background, sets DISPLAY and XVFB_PID. $1 is a scratch

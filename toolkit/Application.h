@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-// The application object: starts the toolkit, creates the forms, runs the
-// event loop, and shows what fails inside an event handler in an error box.
+// The application object: starts Qt, owns the forms, runs the event loop, and
+// shows what fails inside an event handler in an error box.
 
 #include <QIcon>
 #include <QString>
@@ -9,7 +10,6 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 class QApplication;
@@ -25,34 +25,37 @@ public:
 
 class TApplication {
 public:
-    TApplication();
+    // Starts Qt. Without a display the program cannot start: it says why and
+    // ends with exit code 1, where Qt would abort.
+    TApplication(int& Argc, char** Argv);
+    // Destroys the forms, then Qt.
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Starts the toolkit. Without a display the program says so and ends with
-    // exit code 1.
-    void Initialize(int& Argc, char** Argv);
+    // The one application object, while it lives.
+    static TApplication* Instance();
 
-    // Creates a form; the first one becomes the main window. A failure here
-    // ends the program with the "Application Error" box and exit code 1.
+    // Creates a form and keeps it; the first one becomes the main window.
+    // A failure is shown in the "Application Error" box, and then the result
+    // is false: the program cannot start, and ends with exit code 1.
     template <class TFormT>
-    void CreateForm(TFormT*& Reference)
+    [[nodiscard]] bool CreateForm(TFormT*& Reference)
     {
+        std::unique_ptr<TFormT> Form;
         try {
-            Reference = new TFormT;
+            Form = std::make_unique<TFormT>();
         } catch (const std::exception& E) {
-            FailStartup(E);
+            ShowStartupFailure(E);
+            return false;
         }
-        Adopt(Reference);
+        Reference = Form.get();
+        Adopt(std::move(Form));
+        return true;
     }
 
-    // Shows the main window and handles events until it is closed, then
-    // finalizes.
+    // Shows the main window and handles events until it is closed; the exit code.
     int Run();
-
-    // Destroys the forms, then the toolkit; the toolkit must not outlive main.
-    void Finalize();
 
     const QString& Title() const { return Title_; }
     QWidget* MainForm() const { return MainForm_; }
@@ -73,27 +76,18 @@ public:
     void HandleException(const std::exception& E);
 
 private:
-    void Adopt(QWidget* Form);
-    [[noreturn]] void FailStartup(const std::exception& E);
+    void Adopt(std::unique_ptr<QWidget> Form);
+    void ShowStartupFailure(const std::exception& E);
 
-    std::unique_ptr<QApplication> App_;
+    std::unique_ptr<QApplication> App_;  // first made, last destroyed
     std::vector<std::unique_ptr<QWidget>> Forms_;
     QWidget* MainForm_ = nullptr;
     QString Title_;
     QIcon Icon_;
 };
 
-extern TApplication Application;
-
 // The title an executable's path gives: its file name up to the first ".",
 // every character after the first in lower case.
 QString ApplicationTitle(const QString& ExecutablePath);
-
-// A failure's message as the error box shows it: a final "." is added when
-// the last character sorts after ".".
-QString MessageForDisplay(const std::exception& E);
-
-// The text of the box for a failure while the program starts.
-QString StartupErrorText(const std::exception& E, const QString& Module);
 
 }  // namespace toolkit

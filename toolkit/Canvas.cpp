@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/Canvas.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 
 namespace toolkit {
 
-void TCanvas::FillRect(const curve::TRect& R)
+void TCanvas::FillRect(const runtime::TRect& R)
 {
     const int64_t Left = std::max<int64_t>(R.Left, 0);
     const int64_t Top = std::max<int64_t>(R.Top, 0);
@@ -89,7 +90,7 @@ void TCanvas::SlantedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
 
     for (int64_t T = First; T <= Last; ++T) {
         // T * |DMinor| stays below 2^64 only in 128 bits; the quotient fits 32.
-        __extension__ using Wide = __int128;
+        using Wide = runtime::TInt128;
         const Wide Offset = (Wide{2} * T * std::llabs(DMinor) + Length) / (Wide{2} * Length);
         const int64_t Minor = Minor0 + (DMinor >= 0 ? 1 : -1) * static_cast<int64_t>(Offset);
         if (Minor < 0 || Minor >= MinorLimit)

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The raster canvas over a window's pixel surface. It knows nothing of the
 // window toolkit: the form hands it the pixels, and later asks which part was
 // painted so that only that part is put on the screen.
 
-#include "curve/Canvas.h"
+#include "runtime/Canvas.h"
+#include "runtime/Compiler.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +52,7 @@ public:
     // dirty area can move. Anything else goes out of line. Inlined into every
     // call site, whose direction is always the same, so the branches on it are
     // predicted.
-    [[gnu::always_inline]] void LineTo(int32_t X, int32_t Y)
+    HILBERT_ALWAYS_INLINE void LineTo(int32_t X, int32_t Y)
     {
         const int64_t X0 = X_;
         const int64_t Y0 = Y_;
@@ -85,15 +87,15 @@ public:
     }
 
     // Left and top edges in, right and bottom out; empty or inverted fills nothing.
-    void FillRect(const curve::TRect& R);
+    void FillRect(const runtime::TRect& R);
 
     // The part painted since the last call, and forgets it. The pixel where a
     // line ends counts as painted, since the next run starts on it; that is
     // what lets a run move one edge of the area only. So the area can reach
     // past the painted pixels to the ends of lines, never further.
-    curve::TRect TakeDirty()
+    runtime::TRect TakeDirty()
     {
-        curve::TRect Dirty;
+        runtime::TRect Dirty;
         if (DirtyLeft_ < DirtyRight_)
             Dirty = {static_cast<int32_t>(DirtyLeft_), static_cast<int32_t>(DirtyTop_),
                      static_cast<int32_t>(DirtyRight_), static_cast<int32_t>(DirtyBottom_)};
@@ -108,7 +110,7 @@ private:
     // can alias: the compiler keeps them in registers across the stores.
 
     // Paints Count pixels from Pixel on, Step apart.
-    [[gnu::always_inline]] void Run(uint32_t* Pixel, int64_t Count, std::ptrdiff_t Step) const
+    HILBERT_ALWAYS_INLINE void Run(uint32_t* Pixel, int64_t Count, std::ptrdiff_t Step) const
     {
         const uint32_t Pen = PenColor;
         do {
@@ -116,7 +118,7 @@ private:
             Pixel += Step;
             // Opaque to the vectoriser: almost every run is one pixel long, and
             // the checks of a vectorised loop would cost more than its stores.
-            asm("" : "+r"(Pixel));
+            runtime::OpaqueToOptimiser(Pixel);
         } while (--Count != 0);
     }
 
@@ -129,7 +131,7 @@ private:
 
     // Computed afresh rather than carried from line to line: a pointer kept in
     // the canvas would chain every line to the one before through memory.
-    [[gnu::always_inline]] uint32_t* PixelAt(int64_t X, int64_t Y) const { return Bits_ + Y * Stride_ + X; }
+    HILBERT_ALWAYS_INLINE uint32_t* PixelAt(int64_t X, int64_t Y) const { return Bits_ + Y * Stride_ + X; }
 
     void LeaveRuns() { RunWidth_ = RunHeight_ = 0; }
 

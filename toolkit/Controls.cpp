@@ -1,9 +1,21 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/Controls.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace toolkit {
+
+void TLabel::PaintCaption(QPainter& Painter) const
+{
+    if (!isVisibleTo(parentWidget()))
+        return;
+    Painter.setFont(font());
+    style()->drawItemText(&Painter, geometry(), static_cast<int>(alignment().toInt()), palette(), isEnabled(), text(),
+                          QPalette::WindowText);
+}
 
 void TEdit::focusInEvent(QFocusEvent* Event)
 {

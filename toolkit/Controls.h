@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The three kinds of control a form description uses.
@@ -6,15 +7,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+class QPainter;
+
 namespace toolkit {
 
-// A caption on the form's own surface: the form paints it there, so that a
+// A caption on the form's own surface: the surface paints it there, so that a
 // drawing can cover it; the label itself paints nothing. It sizes itself to
 // its text.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLabel(QWidget* Parent = nullptr) : QLabel(Parent) {}
+
+    // Paints the caption where the label stands in its parent.
+    void PaintCaption(QPainter& Painter) const;
 
 protected:
     void paintEvent(QPaintEvent* /*Event*/) override {}

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-// The form: a top-level window whose client area is a pixel surface that the
-// form's canvas draws on and the window shows. A form is made from its
-// description; Loaded() then attaches the controls to their members and the
-// buttons to their handlers, both by name, and fits the layout to the screen.
+// The form: a top-level window whose client area is a pixel surface that
+// scrolls with the controls on it. A form's own class builds its controls
+// (with uic's class from its description) and then calls Loaded(), which lays
+// them out by the rules of the description and binds each button to the
+// handler its "OnClick" property names.
 
 #include "toolkit/Canvas.h"
 
@@ -12,62 +14,45 @@
 
 #include <cstdint>
 
-class QPainter;
-class QScrollBar;
+class QMetaMethod;
 
 namespace toolkit {
+
+class TClientScrollArea;
+class TPixelSurface;
 
 class TForm : public QWidget {
     Q_OBJECT
 public:
     explicit TForm(QWidget* Parent = nullptr);
 
-    // Draws on the client area; what it paints reaches the screen when the
-    // handler that painted it returns.
-    TCanvas Canvas;
+    // Draws on the client area; what a handler paints reaches the screen
+    // before the handler's click is done.
+    TCanvas& Canvas();
 
     // The visible client area, without the scroll bars.
-    int32_t ClientWidth() const { return ClientSize_.width(); }
-    int32_t ClientHeight() const { return ClientSize_.height(); }
+    int32_t ClientWidth() const;
+    int32_t ClientHeight() const;
 
-    // A copy of the client area's pixels as they stand. A copy, not a shared
-    // image: the canvas writes into the surface behind QImage's back.
-    QImage Surface() const { return Surface_.copy(); }
+    // A copy of what the client area shows, the controls left out.
+    QImage ClientPicture() const;
+
+    // The surface the client area shows, with the controls on it.
+    TPixelSurface* ClientArea() const { return Surface_; }
 
 protected:
-    // Called by a form's constructor once its description is loaded.
+    // Called by a form's constructor once its controls are built.
     void Loaded();
 
-    bool event(QEvent* Event) override;
-    void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
     QList<QWidget*> Controls() const;
-    void AttachControls();
     void BindEvents();
-    void ScaleForScreen();
-    void KeepOuterSize();
-    void LayOutClientArea();
-    void ScrollTo(QPoint Position);
-    void RebuildSurface(QSize Size, QPoint Shift);
-    void PaintLabels(QPainter& Painter) const;
-    void Dispatch(int HandlerIndex, QObject* Sender);
-    void FlushCanvas();
+    void Dispatch(const QMetaMethod& Handler, QObject* Sender);
 
-    QImage Surface_;
-    QSize ClientSize_;
-    bool SurfaceLost_ = false;
-    QSize Extent_;  // right and bottom edges of the controls, unscrolled
-    QPoint ScrollPosition_;
-    QScrollBar* HorzScrollBar_ = nullptr;
-    QScrollBar* VertScrollBar_ = nullptr;
-    QSize OuterSize_;
-    bool OuterSizeKept_ = false;
+    TClientScrollArea* Scroll_ = nullptr;
+    TPixelSurface* Surface_ = nullptr;
 };
-
-// Scales a designed length as the screen asks: Value * Numerator / Denominator
-// to the nearest integer.
-int ScaleDesigned(int Value, int Numerator, int Denominator);
 
 }  // namespace toolkit

@@ -1,12 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "ui/uHilbert.h"
-
-#include "ui_uHilbert.h"
 
 THilbert* Hilbert = nullptr;
 
-THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas)
+THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 {
-    Ui::THilbert().setupUi(this);
+    setupUi(this);
     Loaded();
 }
 

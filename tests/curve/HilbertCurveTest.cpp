@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "curve/HilbertCurve.h"
 
-#include "tests/curve/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include <string>
 #include <utility>
 
-using curve::TRect;
+using runtime::TRect;
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_P(ClickTest, ClearsFitsAndDrawsTheCurve)
     TDrawing D;
     D.Curve.RajzolClick(Case.Width, Case.Height, Case.Text);
 
-    const int32_t Order = curve::StrToInt(Case.Text);
+    const int32_t Order = runtime::StrToInt(Case.Text);
     EXPECT_EQ(D.Canvas.Fills, (std::vector<TRect>{{50, 50, Case.Width, Case.Height}}));
     EXPECT_EQ(D.Curve.Step, Case.Step);
     EXPECT_EQ(D.Curve.Order, Order);
@@ -125,7 +126,7 @@ TEST_P(FailureTest, ClearsThenFailsBeforeDrawing)
     try {
         D.Curve.RajzolClick(400, 300, Case.Text);
         FAIL() << "no failure";
-    } catch (const curve::Exception& E) {
+    } catch (const runtime::Exception& E) {
         EXPECT_STREQ(E.what(), Case.Message);
     }
     EXPECT_EQ(D.Canvas.Fills, (std::vector<TRect>{{50, 50, 400, 300}}));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the end-to-end test in a real X server:
 //   e2e_tool expected WIDTH HEIGHT ORDER RRGGBB OUT.ppm
 //       the drawing area (right of and below the 50-pixel strips) that a click
@@ -5,7 +6,7 @@
 //   e2e_tool close WINDOW
 //       asks the window to close, as a desktop's close button does
 #include "curve/HilbertCurve.h"
-#include "tests/curve/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <X11/Xlib.h>
 

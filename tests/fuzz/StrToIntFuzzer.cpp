@@ -1,8 +1,8 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the order text conversion against a decoder of its own, written
 // differently: a regular grammar and arithmetic on digit strings of any length.
 // Every accepted value must also come back from each of its written forms.
-#include "curve/Exceptions.h"
-#include "curve/StrToInt.h"
+#include "runtime/StrToInt.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -70,12 +70,12 @@ void CheckRoundTrips(int32_t Value)
                            std::string("X") + Hex, std::string("0x") + LowerHex, std::string("0X") + Hex,
                            std::string("$000000000") + Hex};
     for (const std::string& Form : Forms)
-        Check(curve::StrToInt(Form) == Value, "a written form does not come back", Form);
+        Check(runtime::StrToInt(Form) == Value, "a written form does not come back", Form);
     if (Value >= 0) {
-        Check(curve::StrToInt("+" + Dec) == Value, "a signed form does not come back", Dec);
-        Check(curve::StrToInt("000" + Dec) == Value, "leading zeros change the value", Dec);
+        Check(runtime::StrToInt("+" + Dec) == Value, "a signed form does not come back", Dec);
+        Check(runtime::StrToInt("000" + Dec) == Value, "leading zeros change the value", Dec);
     } else {
-        Check(curve::StrToInt("-000" + Dec.substr(1)) == Value, "leading zeros change the value", Dec);
+        Check(runtime::StrToInt("-000" + Dec.substr(1)) == Value, "leading zeros change the value", Dec);
     }
 }
 
@@ -86,11 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const std::string Text(reinterpret_cast<const char*>(Data), Size);
     const std::optional<int64_t> Expected = Reference(Text);
     try {
-        const int32_t Value = curve::StrToInt(Text);
+        const int32_t Value = runtime::StrToInt(Text);
         Check(Expected.has_value(), "accepted a text the grammar refuses", Text);
         Check(*Expected == Value, "converted to another value", Text);
         CheckRoundTrips(Value);
-    } catch (const curve::EConvertError& E) {
+    } catch (const runtime::EConvertError& E) {
         Check(!Expected.has_value(), "refused a text the grammar accepts", Text);
         Check(E.Message() == "'" + Text + "' is not a valid integer value", "the message is not exact", Text);
     }

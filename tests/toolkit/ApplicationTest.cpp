@@ -1,10 +1,15 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/Application.h"
 
-#include "curve/Exceptions.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Forms.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <QApplication>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTimer>
 
 namespace {
 
@@ -31,36 +36,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, ApplicationTitle,
                                          TTitleCase{"DotFirst", "/x/.hidden", ""}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-struct TMessageCase {
-    const char* Name;
-    std::string Message;
-    const char* Shown;
+// A button whose description names a handler the form does not have.
+class TBrokenForm : public toolkit::TForm {
+    Q_OBJECT
+public:
+    TBrokenForm()
+    {
+        auto* Button = new toolkit::TButton(this);
+        Button->setObjectName("Go");
+        Button->setProperty("OnClick", "Missing");
+        Loaded();
+    }
 };
 
-class MessageForDisplay : public testing::TestWithParam<TMessageCase> {};
-
-TEST_P(MessageForDisplay, AddsAFinalDotAfterCharactersThatSortAfterIt)
+TEST(Application, AFormThatCannotBeMadeShowsTheApplicationErrorAndCannotStart)
 {
-    EXPECT_EQ(toolkit::MessageForDisplay(curve::Exception(GetParam().Message)), QString::fromUtf8(GetParam().Shown));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MessageForDisplay,
-    testing::Values(TMessageCase{"Letter", "'abc' is not a valid integer value", "'abc' is not a valid integer value."},
-                    TMessageCase{"Digit", "the largest is 13", "the largest is 13."},
-                    TMessageCase{"Dot", "done.", "done."}, TMessageCase{"Comma", "wait,", "wait,"},
-                    TMessageCase{"Quote", "'5 '", "'5 '"}, TMessageCase{"Space", "end ", "end "}, TMessageCase{"Empty", "", ""},
-                    TMessageCase{"NonAscii", "görbe ö", "görbe ö."}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
-
-TEST(StartupErrorText, NamesTheClassModuleAndMessage)
-{
-    EXPECT_EQ(toolkit::StartupErrorText(curve::EConvertError("bad"), "hilbert"),
-              "Exception curve::EConvertError in module hilbert at 00000000.\nbad.");
-    EXPECT_EQ(toolkit::StartupErrorText(std::runtime_error("done."), "hilbert"),
-              "Exception std::runtime_error in module hilbert at 00000000.\ndone.");
-    EXPECT_EQ(toolkit::StartupErrorText(std::runtime_error(""), "m"),
-              "Exception std::runtime_error in module m at 00000000.\n");
+    QString Title, Text;
+    QTimer Answer;
+    Answer.setSingleShot(true);
+    QObject::connect(&Answer, &QTimer::timeout, &Answer, [&] {
+        auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!Box)
+            return;
+        Title = Box->windowTitle();
+        Text = Box->text();
+        Box->accept();
+    });
+    Answer.start(0);
+    TBrokenForm* Form = nullptr;
+    EXPECT_FALSE(toolkit::TApplication::Instance()->CreateForm(Form));
+    EXPECT_EQ(Form, nullptr);
+    EXPECT_EQ(Title, "Application Error");
+    EXPECT_TRUE(Text.contains(QRegularExpression(
+        "^Exception toolkit::.*EComponentError in module toolkit_tests at 00000000\\.\n"
+        "The handler Missing of Go is not a method of .*TBrokenForm\\.$")))
+        << Text.toStdString();
 }
 
 }  // namespace
+
+#include "ApplicationTest.moc"

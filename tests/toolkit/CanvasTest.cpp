@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/Canvas.h"
 
-#include "tests/curve/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(Canvas, LineToMovesTheCurrentPosition)
 
 struct TFillCase {
     const char* Name;
-    curve::TRect Rect;
+    runtime::TRect Rect;
     std::vector<std::string> Expected;
 };
 
@@ -117,13 +118,13 @@ TEST(Canvas, DirtyIsThePaintedAreaOnce)
     TPicture P(10, 10);
     P.Canvas.MoveTo(2, 3);
     P.Canvas.LineTo(2, 3);
-    EXPECT_EQ(P.Canvas.TakeDirty(), curve::TRect{});
+    EXPECT_EQ(P.Canvas.TakeDirty(), runtime::TRect{});
     P.Canvas.LineTo(5, 3);
     P.Canvas.MoveTo(20, 1);
     P.Canvas.LineTo(7, 1);
     P.Canvas.FillRect({4, 6, 6, 8});
-    EXPECT_EQ(P.Canvas.TakeDirty(), (curve::TRect{2, 1, 10, 8}));
-    EXPECT_EQ(P.Canvas.TakeDirty(), curve::TRect{});
+    EXPECT_EQ(P.Canvas.TakeDirty(), (runtime::TRect{2, 1, 10, 8}));
+    EXPECT_EQ(P.Canvas.TakeDirty(), runtime::TRect{});
 }
 
 // Runs one after another take a shorter path than a line after a move, so
@@ -165,7 +166,7 @@ TEST(Canvas, RunsInARowPaintAsTheReferencePen)
             P.Canvas.MoveTo(X, Y);
             Reference.MoveTo(X, Y);
         } else if (Choice < 6) {
-            const curve::TRect Dirty = P.Canvas.TakeDirty();
+            const runtime::TRect Dirty = P.Canvas.TakeDirty();
             const TBox Taken{Dirty.Left, Dirty.Top, Dirty.Right, Dirty.Bottom};
             ASSERT_TRUE(Taken.Contains(Painted)) << "step " << Step;
             ASSERT_TRUE(PaintedOrEnds.Contains(Taken)) << "step " << Step;
@@ -191,7 +192,7 @@ TEST(Canvas, NothingAttachedPaintsNothing)
     Canvas.LineTo(10, 0);
     Canvas.LineTo(0, 10);
     Canvas.FillRect({0, 0, 10, 10});
-    EXPECT_EQ(Canvas.TakeDirty(), curve::TRect{});
+    EXPECT_EQ(Canvas.TakeDirty(), runtime::TRect{});
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The window under test on the offscreen platform, and what a click must leave.
 
 #include "ui/uHilbert.h"
 
-#include "tests/curve/RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
     QImage Fresh(int W, int H) const
     {
         QImage Image = Blank(W, H, Background());
-        const QImage Surface = Form->Surface();
+        const QImage Surface = Form->ClientPicture();
         const QRect Caption = Form->Label1->geometry() & Image.rect() & Surface.rect();
         for (int Y = Caption.top(); Y <= Caption.bottom(); ++Y)
             for (int X = Caption.left(); X <= Caption.right(); ++X)
@@ -99,7 +100,7 @@ protected:
     TBox ClickAnsweringTheBox(const std::function<void()>& WhileShown = {})
     {
         TBox Box;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, qApp, [&] {
             auto* Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!Shown)
                 return;

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "tests/ui/HilbertFixture.h"
 #include "toolkit/Application.h"
+#include "toolkit/FormLayout.h"
+#include "toolkit/PixelSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +31,8 @@ TEST_F(HilbertWindow, StartsWithTheOrderSelectedAndNothingDrawn)
     EXPECT_EQ(QApplication::focusWidget(), Form->ERend);
     EXPECT_EQ(Form->ERend->selectedText(), "5");
     EXPECT_EQ(Form->frameGeometry().size(), QSize(696, 480));
-    EXPECT_EQ(Form->Surface(), Fresh(Form->ClientWidth(), Form->ClientHeight()));
-    EXPECT_NE(Form->Surface().copy(Form->Label1->geometry()), Blank(Form->Label1->width(), Form->Label1->height(), Background()))
+    EXPECT_EQ(Form->ClientPicture(), Fresh(Form->ClientWidth(), Form->ClientHeight()));
+    EXPECT_NE(Form->ClientPicture().copy(Form->Label1->geometry()), Blank(Form->Label1->width(), Form->Label1->height(), Background()))
         << "the caption is painted on the surface";
     EXPECT_EQ((QRect{Form->Rajzol->geometry()}), QRect(136, 8, 73, 25));
     EXPECT_EQ(Form->ERend->pos(), QPoint(88, 8));
@@ -48,10 +51,10 @@ TEST_P(HilbertDrawing, ClickDrawsTheCurveExactlyAndShowsIt)
     const TDrawCase& Case = GetParam();
     Resize(Case.Width, Case.Height);
     Form->ERend->setText(Case.Text);
-    const QImage Before = Form->Surface();
+    const QImage Before = Form->ClientPicture();
     Click();
     const QImage Expected = ExpectedAfterClick(Before, Background(), Case.Text);
-    EXPECT_EQ(Form->Surface(), Expected);
+    EXPECT_EQ(Form->ClientPicture(), Expected);
 
     // On the screen already, the controls aside.
     const QImage Shown = OnScreen();
@@ -84,11 +87,11 @@ TEST_F(HilbertWindow, AClickPutsItsPictureOnTheScreenInOnePaint)
     Form->ERend->setText("8");
     QCoreApplication::processEvents();  // the repaints these asked for
     TPaintCounter Counter;
-    Form->installEventFilter(&Counter);
+    Form->ClientArea()->installEventFilter(&Counter);
     Click();
-    Form->removeEventFilter(&Counter);
-    // The controls' own repaints (pressed, focus) show through to the form in
-    // the top strip; the drawing is one paint of the area the click changed.
+    Form->ClientArea()->removeEventFilter(&Counter);
+    // The controls' own repaints (pressed, focus) show through to the surface
+    // in the top strip; the drawing is one paint of the area the click changed.
     QList<QRect> Drawing;
     for (const QRect& Area : Counter.Areas)
         if (Area.intersects(QRect(50, 50, 638, 396)))
@@ -101,12 +104,12 @@ TEST_F(HilbertWindow, RepaintingShowsTheKeptPicture)
     Resize(400, 300);
     Form->ERend->setText("3");
     Click();
-    const QImage Drawn = Form->Surface();
+    const QImage Drawn = Form->ClientPicture();
     Form->hide();
     Form->show();
     Form->repaint();
     const QImage Shown = OnScreen();
-    EXPECT_EQ(Form->Surface(), Drawn);
+    EXPECT_EQ(Form->ClientPicture(), Drawn);
     EXPECT_EQ(Shown.copy(50, 50, 350, 250), Drawn.copy(50, 50, 350, 250));
 }
 
@@ -115,12 +118,12 @@ TEST_F(HilbertWindow, ADrawingCoversTheLabelButNotTheEditBox)
     // A line across the top strip, as a curve in a wide window draws.
     Form->PenX = 0;
     Form->PenY = 14;
-    Form->Canvas.MoveTo(Form->ClientWidth() - 1, 14);
+    Form->Canvas().MoveTo(Form->ClientWidth() - 1, 14);
     ASSERT_TRUE(QMetaObject::invokeMethod(Form.get(), "PLOT"));
-    Form->repaint();
+    Form->ClientArea()->Flush();
     const QImage Shown = OnScreen();
     const QRect Caption = Form->Label1->geometry();
-    EXPECT_EQ(Shown.copy(Caption), Form->Surface().copy(Caption)) << "the screen shows the surface, caption and line";
+    EXPECT_EQ(Shown.copy(Caption), Form->ClientPicture().copy(Caption)) << "the screen shows the surface, caption and line";
     for (int X = Caption.left(); X <= Caption.right(); ++X)
         ASSERT_EQ(Shown.pixel(X, 14), Black()) << X;
     EXPECT_NE(Form->grab().toImage().pixel(100, 14), Black()) << "the edit box stays above the drawing";
@@ -130,13 +133,13 @@ TEST_F(HilbertWindow, StartPixelPaintedEndPixelNot)
 {
     Resize(400, 300);
     Form->ERend->setText("1");
-    const QImage Before = Form->Surface();
+    const QImage Before = Form->ClientPicture();
     Click();
     EXPECT_EQ(Before.pixel(250, 100), Background()) << "a copy taken before keeps the old picture";
-    EXPECT_EQ(Form->Surface().pixel(250, 100), Black());
-    EXPECT_EQ(Form->Surface().pixel(150, 100), Black());
-    EXPECT_EQ(Form->Surface().pixel(249, 200), Black());
-    EXPECT_EQ(Form->Surface().pixel(250, 200), Background());
+    EXPECT_EQ(Form->ClientPicture().pixel(250, 100), Black());
+    EXPECT_EQ(Form->ClientPicture().pixel(150, 100), Black());
+    EXPECT_EQ(Form->ClientPicture().pixel(249, 200), Black());
+    EXPECT_EQ(Form->ClientPicture().pixel(250, 200), Background());
 }
 
 TEST_F(HilbertWindow, TheStripsKeepWhatAnEarlierCurveDrewThere)
@@ -144,12 +147,12 @@ TEST_F(HilbertWindow, TheStripsKeepWhatAnEarlierCurveDrewThere)
     Resize(600, 200);
     Form->ERend->setText("1");
     Click();
-    ASSERT_EQ(Form->Surface().pixel(300, 25), Black());
+    ASSERT_EQ(Form->ClientPicture().pixel(300, 25), Black());
     Form->ERend->setText("0");
     Click();
-    EXPECT_EQ(Form->Surface().pixel(300, 25), Black());
-    EXPECT_EQ(Form->Surface().pixel(225, 49), Black());
-    EXPECT_EQ(Form->Surface().pixel(225, 50), Background());
+    EXPECT_EQ(Form->ClientPicture().pixel(300, 25), Black());
+    EXPECT_EQ(Form->ClientPicture().pixel(225, 49), Black());
+    EXPECT_EQ(Form->ClientPicture().pixel(225, 50), Background());
 }
 
 TEST_F(HilbertWindow, TextThatIsNotAnIntegerIsReportedAndTheWindowGoesOn)
@@ -162,19 +165,19 @@ TEST_F(HilbertWindow, TextThatIsNotAnIntegerIsReportedAndTheWindowGoesOn)
     const TBox Box = ClickAnsweringTheBox([&] { ShownBehindTheBox = OnScreen(); });
     ASSERT_TRUE(Box.Shown);
     EXPECT_EQ(Box.Text, "'abc' is not a valid integer value.");
-    EXPECT_EQ(Box.Title, toolkit::Application.Title());
+    EXPECT_EQ(Box.Title, toolkit::TApplication::Instance()->Title());
     EXPECT_EQ(Box.Icon, QMessageBox::Critical);
 
     const QImage Cleared = ExpectedAfterClick(Blank(400, 300, Background()), Background(), "0");
-    EXPECT_EQ(Form->Surface().copy(50, 50, 350, 250), Cleared.copy(50, 50, 350, 250));
+    EXPECT_EQ(Form->ClientPicture().copy(50, 50, 350, 250), Cleared.copy(50, 50, 350, 250));
     EXPECT_EQ(ShownBehindTheBox.copy(50, 50, 350, 250), Cleared.copy(50, 50, 350, 250));
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     EXPECT_EQ(QApplication::focusWidget(), Form->Rajzol);
     Form->ERend->setText("1");
-    const QImage Before = Form->Surface();
+    const QImage Before = Form->ClientPicture();
     Click();
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Before, Background(), "1"));
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "1"));
 }
 
 struct TRefusedCase {
@@ -206,16 +209,16 @@ TEST_F(HilbertWindow, ResizingKeepsThePictureAndFillsTheNewArea)
     Resize(400, 300);
     Form->ERend->setText("3");
     Click();
-    const QImage Drawn = Form->Surface();
+    const QImage Drawn = Form->ClientPicture();
     Resize(500, 420);
     QImage Expected = Blank(500, 420, Background());
     for (int Y = 0; Y < 300; ++Y)
         for (int X = 0; X < 400; ++X)
             Expected.setPixel(X, Y, Drawn.pixel(X, Y));
-    EXPECT_EQ(Form->Surface(), Expected);
+    EXPECT_EQ(Form->ClientPicture(), Expected);
 
     Click();
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Expected, Background(), "3"));
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Expected, Background(), "3"));
 }
 
 TEST_F(HilbertWindow, TabAndArrowKeysMoveTheFocus)
@@ -239,10 +242,10 @@ TEST_F(HilbertWindow, EnterInTheEditBoxDrawsNothingSpaceOnTheButtonDraws)
     Resize(400, 300);
     Form->ERend->setText("1");
     QTest::keyClick(Form->ERend, Qt::Key_Return);
-    EXPECT_EQ(Form->Surface(), Fresh(400, 300));
+    EXPECT_EQ(Form->ClientPicture(), Fresh(400, 300));
     Form->Rajzol->setFocus();
     QTest::keyClick(Form->Rajzol, Qt::Key_Space);
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Fresh(400, 300), Background(), "1"));
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Fresh(400, 300), Background(), "1"));
 }
 
 TEST_F(HilbertWindow, ControlsAndMethodsAreFoundByName)
@@ -257,11 +260,11 @@ TEST_F(HilbertWindow, ControlsAndMethodsAreFoundByName)
     Form->Step = 100;
     Form->PenX = 250;
     Form->PenY = 100;
-    Form->Canvas.MoveTo(250, 100);
+    Form->Canvas().MoveTo(250, 100);
     ASSERT_TRUE(QMetaObject::invokeMethod(Form.get(), "A", Q_ARG(int, 1)));
     EXPECT_EQ(Form->PenX, 250);
     EXPECT_EQ(Form->PenY, 200);
-    EXPECT_EQ(Form->Surface().pixel(200, 100), Black());
+    EXPECT_EQ(Form->ClientPicture().pixel(200, 100), Black());
 }
 
 // The form's horizontal scroll bar.
@@ -293,12 +296,12 @@ TEST_F(HilbertWindow, ScrollingShiftsControlsAndDrawingTogether)
     Form->resize(150, 300);
     Form->ERend->setText("1");
     Click();
-    const QImage Drawn = Form->Surface();
+    const QImage Drawn = Form->ClientPicture();
     QScrollBar* Horz = HorizontalBar(*Form);
     ASSERT_NE(Horz, nullptr);
     Horz->setValue(20);
-    EXPECT_EQ(Form->Rajzol->pos(), QPoint(116, 8));
-    EXPECT_EQ(Form->Surface().copy(0, 0, 130, Drawn.height()), Drawn.copy(20, 0, 130, Drawn.height()));
+    EXPECT_EQ(Form->Rajzol->mapTo(Form.get(), QPoint(0, 0)), QPoint(116, 8));
+    EXPECT_EQ(Form->ClientPicture().copy(0, 0, 130, Drawn.height()), Drawn.copy(20, 0, 130, Drawn.height()));
 }
 
 }  // namespace
@@ -323,14 +326,6 @@ TEST_F(HilbertWindow, LayoutFollowsTheScreenResolution)
     EXPECT_EQ(Form->Rajzol->geometry(), Scaled(136, 8, 209, 33));
     EXPECT_EQ(Form->ERend->pos(), Scaled(88, 8, 121, 29).topLeft());
     EXPECT_EQ(Form->frameGeometry().size(), QSize(696, 480));
-}
-
-TEST(ScaleDesigned, RoundsToTheNearestInteger)
-{
-    EXPECT_EQ(toolkit::ScaleDesigned(11, 144, 96), 17);  // 16.5
-    EXPECT_EQ(toolkit::ScaleDesigned(11, 120, 96), 14);  // 13.75
-    EXPECT_EQ(toolkit::ScaleDesigned(209, 16, 13), 257);  // 257.23
-    EXPECT_EQ(toolkit::ScaleDesigned(136, 96, 96), 136);
 }
 
 }  // namespace

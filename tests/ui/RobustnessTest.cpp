@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Odd window sizes, huge texts and long use: every click ends, draws exactly
 // what the rules say, and the window goes on working.
 #include "tests/ui/HilbertFixture.h"
@@ -11,11 +12,11 @@ class OddWindow : public HilbertWindow, public testing::WithParamInterface<TDraw
 TEST_P(OddWindow, ClickDrawsExactlyWhatTheRulesSay)
 {
     Form->resize(GetParam().Width, GetParam().Height);
-    ASSERT_EQ(Form->Surface().size(), QSize(Form->ClientWidth(), Form->ClientHeight()));
-    const QImage Before = Form->Surface();
+    ASSERT_EQ(Form->ClientPicture().size(), QSize(Form->ClientWidth(), Form->ClientHeight()));
+    const QImage Before = Form->ClientPicture();
     Form->ERend->setText(GetParam().Text);
     Click();
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Before, Background(), GetParam().Text));
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), GetParam().Text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddWindow,
@@ -34,7 +35,7 @@ TEST_F(HilbertWindow, MinimizedClientAreaDrawsNothing)
     Form->showNormal();
     Form->resize(300, 200);
     Click();
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Fresh(300, 200), Background(), "5"));
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Fresh(300, 200), Background(), "5"));
 }
 
 TEST_F(HilbertWindow, ASurfaceThatCannotBeHadIsReportedAndTheWindowRecovers)
@@ -47,7 +48,7 @@ TEST_F(HilbertWindow, ASurfaceThatCannotBeHadIsReportedAndTheWindowRecovers)
     Resize(400, 300);
     Form->ERend->setText("2");
     Click();
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Fresh(400, 300), Background(), "2"));
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Fresh(400, 300), Background(), "2"));
 }
 
 TEST_F(HilbertWindow, AHugeTextKeepsItsWholeMessageOnABoxThatFitsTheScreen)
@@ -72,10 +73,10 @@ TEST_F(HilbertWindow, AThousandClicksAtChangingSizesAndOrders)
     for (int I = 0; I < 1000; ++I) {
         Resize(210 + (I * 37) % 500, 100 + (I * 53) % 400);
         Form->ERend->setText(QString::number(I % 8 - 1));
-        Before = Form->Surface();
+        Before = Form->ClientPicture();
         Click();
     }
-    EXPECT_EQ(Form->Surface(), ExpectedAfterClick(Before, Background(), "6"));
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "6"));
 }
 
 }  // namespace

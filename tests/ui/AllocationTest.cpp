@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing allocates nothing: memory does not grow with the number of segments.
 #include "curve/HilbertCurve.h"
 #include "toolkit/Canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs Qt tests on the offscreen platform, with the application object the
 // program itself uses.
 #include "toolkit/Application.h"
@@ -10,8 +11,6 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    toolkit::Application.Initialize(argc, argv);
-    const int Result = RUN_ALL_TESTS();
-    toolkit::Application.Finalize();
-    return Result;
+    const toolkit::TApplication Application(argc, argv);
+    return RUN_ALL_TESTS();
 }

@@ -1,9 +1,18 @@
+// SPDX-License-Identifier: MIT
 #pragma once
+
+#include "runtime/Exception.h"
 
 #include <cstdint>
 #include <string_view>
 
-namespace curve {
+namespace runtime {
+
+// A text that is not an integer.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // Converts an order text to a 32-bit signed integer. Accepted: leading
 // spaces, then a decimal number with an optional sign, or an unsigned
@@ -12,4 +21,4 @@ namespace curve {
 // Anything else throws EConvertError naming the text as typed.
 int32_t StrToInt(std::string_view Text);
 
-}  // namespace curve
+}  // namespace runtime

@@ -1,11 +1,10 @@
-#include "curve/StrToInt.h"
-
-#include "curve/Exceptions.h"
+// SPDX-License-Identifier: MIT
+#include "runtime/StrToInt.h"
 
 #include <optional>
 #include <string>
 
-namespace curve {
+namespace runtime {
 namespace {
 
 constexpr bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -98,4 +97,4 @@ int32_t StrToInt(std::string_view Text)
     throw EConvertError("'" + std::string(Text) + "' is not a valid integer value");
 }
 
-}  // namespace curve
+}  // namespace runtime

@@ -1,6 +1,7 @@
-#include "curve/StrToInt.h"
+// SPDX-License-Identifier: MIT
+#include "runtime/StrToInt.h"
 
-#include "curve/Exceptions.h"
+#include "runtime/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ struct TAccepted {
 
 class StrToIntAccepts : public testing::TestWithParam<TAccepted> {};
 
-TEST_P(StrToIntAccepts, Value) { EXPECT_EQ(curve::StrToInt(GetParam().Text), GetParam().Value); }
+TEST_P(StrToIntAccepts, Value) { EXPECT_EQ(runtime::StrToInt(GetParam().Text), GetParam().Value); }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, StrToIntAccepts,
@@ -44,9 +45,9 @@ TEST_P(StrToIntRejects, WithTheTextAsTyped)
 {
     const std::string& Text = GetParam().Text;
     try {
-        curve::StrToInt(Text);
+        runtime::StrToInt(Text);
         FAIL() << "accepted";
-    } catch (const curve::EConvertError& E) {
+    } catch (const runtime::EConvertError& E) {
         EXPECT_EQ(E.Message(), "'" + Text + "' is not a valid integer value");
     }
 }

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>
 
-namespace curve {
+namespace runtime {
 
 // A rectangle in client-area pixels; Right and Bottom lie just outside it.
 struct TRect {
@@ -27,4 +28,4 @@ concept Canvas = requires(T& C, int32_t X, int32_t Y, const TRect& R) {
     C.FillRect(R);
 };
 
-}  // namespace curve
+}  // namespace runtime

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include "curve/Canvas.h"
+#include "runtime/Canvas.h"
 
 #include <cstdint>
 #include <vector>
@@ -13,13 +14,13 @@ struct TPoint {
 };
 
 struct TRecordingCanvas {
-    std::vector<curve::TRect> Fills;
+    std::vector<runtime::TRect> Fills;
     std::vector<TPoint> Moves;
     std::vector<TPoint> Lines;  // the end point of every LineTo
 
     void MoveTo(int32_t X, int32_t Y) { Moves.push_back({X, Y}); }
     void LineTo(int32_t X, int32_t Y) { Lines.push_back({X, Y}); }
-    void FillRect(const curve::TRect& R) { Fills.push_back(R); }
+    void FillRect(const runtime::TRect& R) { Fills.push_back(R); }
 };
 
 // A canvas that paints the way the raster canvas must, one pixel at a time:
@@ -43,5 +44,5 @@ struct TReferencePen {
         for (; X != NewX || Y != NewY; X += DX, Y += DY)
             Pixel(X, Y);
     }
-    void FillRect(const curve::TRect&) {}
+    void FillRect(const runtime::TRect&) {}
 };

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <exception>
 #include <string>
 #include <utility>
 
-namespace curve {
+namespace runtime {
 
 // A failure that carries the message shown to the user.
 class Exception : public std::exception {
@@ -18,16 +19,4 @@ private:
     std::string Message_;
 };
 
-// A text that is not an integer.
-class EConvertError : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// An order beyond what can be drawn.
-class EOrderTooLarge : public Exception {
-public:
-    using Exception::Exception;
-};
-
-}  // namespace curve
+}  // namespace runtime

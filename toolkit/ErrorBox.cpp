@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/ErrorBox.h"
+
+#include "runtime/Exception.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <string>
+#include <typeinfo>
+
+namespace toolkit {
+namespace {
+
+std::string ClassName(const std::exception& E)
+{
+    int Status = 0;
+    char* Demangled = abi::__cxa_demangle(typeid(E).name(), nullptr, nullptr, &Status);
+    std::string Name = Status == 0 && Demangled ? Demangled : typeid(E).name();
+    std::free(Demangled);
+    return Name;
+}
+
+std::string MessageOf(const std::exception& E)
+{
+    const auto* Own = dynamic_cast<const runtime::Exception*>(&E);
+    return Own ? Own->Message() : std::string(E.what());
+}
+
+QString FromUtf8(const std::string& Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
+
+}  // namespace
+
+QString MessageForDisplay(const std::exception& E)
+{
+    std::string Message = MessageOf(E);
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.')
+        Message += '.';
+    return FromUtf8(Message);
+}
+
+QString StartupErrorText(const std::exception& E, const QString& Module)
+{
+    std::string Message = MessageOf(E);
+    if (!Message.empty() && Message.back() != '.')
+        Message += '.';
+    return QStringLiteral("Exception %1 in module %2 at %3.\n")
+               .arg(QString::fromStdString(ClassName(E)), Module, QStringLiteral("00000000"))
+           + FromUtf8(Message);
+}
+
+void ShowErrorBox(QWidget* Parent, const QString& Title, const QString& Text)
+{
+    QMessageBox Box(QMessageBox::Critical, Title, Text, QMessageBox::Ok, Parent);
+    FitToScreen(Box);
+    Box.exec();
+}
+
+void FitToScreen(QMessageBox& Box)
+{
+    QLabel* Message = nullptr;
+    for (QLabel* Label : Box.findChildren<QLabel*>())
+        if (Label->text() == Box.text())
+            Message = Label;
+    const QScreen* Screen = Box.screen();
+    if (!Message || !Box.layout() || !Screen)
+        return;
+    const QSize Limit = Screen->availableGeometry().size() / 2;
+    Message->setWordWrap(true);
+    const QSize Natural = Message->minimumSizeHint().expandedTo(Message->sizeHint());
+    if (Natural.width() <= Limit.width() && Message->heightForWidth(Limit.width()) <= Limit.height())
+        return;
+    auto* Scroll = new QScrollArea;
+    Scroll->setFrameShape(QFrame::NoFrame);
+    delete Box.layout()->replaceWidget(Message, Scroll);
+    Scroll->setWidget(Message);
+    Scroll->setWidgetResizable(true);
+    Scroll->setFixedSize(Limit);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/PixelSurface.h"
+
+#include "toolkit/Controls.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <utility>
+
+namespace toolkit {
+
+TPixelSurface::TPixelSurface(QWidget* Parent) : QWidget(Parent)
+{
+    // The image paints every pixel, and what stays visible on a resize keeps
+    // its picture.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_StaticContents);
+    Canvas.BrushColor = palette().color(QPalette::Window).rgb();
+}
+
+void TPixelSurface::SetClientArea(const QRect& Area)
+{
+    ClientArea_ = Area;
+    // A hidden widget's resize event waits until it is shown.
+    if (size() != Built_)
+        Rebuild(true);
+    else
+        AttachCanvas();
+}
+
+QImage TPixelSurface::ClientPicture() const
+{
+    // copy() of an empty rectangle would copy the whole image.
+    return ClientArea_.isEmpty() ? QImage() : Image_.copy(ClientArea_);
+}
+
+void TPixelSurface::Flush()
+{
+    const runtime::TRect Dirty = Canvas.TakeDirty();
+    if (Dirty.Left < Dirty.Right && Dirty.Top < Dirty.Bottom)
+        repaint(QRect(QPoint(Dirty.Left, Dirty.Top), QPoint(Dirty.Right - 1, Dirty.Bottom - 1))
+                    .translated(ClientArea_.topLeft()));
+}
+
+void TPixelSurface::Clear()
+{
+    Image_ = QImage();  // before the new one is made, so that the two are never held at once
+    Rebuild(false);
+    update();
+}
+
+bool TPixelSurface::event(QEvent* Event)
+{
+    if (Event->type() == QEvent::PaletteChange)
+        Canvas.BrushColor = palette().color(QPalette::Window).rgb();
+    return QWidget::event(Event);
+}
+
+void TPixelSurface::paintEvent(QPaintEvent* Event)
+{
+    QPainter Painter(this);
+    const QRect Area = Event->rect();
+    const QRect Drawn = Area & Image_.rect();
+    if (Drawn != Area)
+        Painter.fillRect(Area, palette().window());
+    if (!Drawn.isEmpty())
+        Painter.drawImage(Drawn.topLeft(), Image_, Drawn);
+}
+
+void TPixelSurface::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    if (size() != Built_)
+        Rebuild(true);
+}
+
+// A new image of the surface's size. With KeepPicture the old picture stays
+// where it was; what it did not cover shows the background and the labels.
+void TPixelSurface::Rebuild(bool KeepPicture)
+{
+    QImage Rebuilt;
+    Built_ = size();
+    Lost_ = false;
+    if (!size().isEmpty()) {
+        Rebuilt = QImage(size(), QImage::Format_RGB32);
+        Lost_ = Rebuilt.isNull();
+    }
+    if (!Rebuilt.isNull()) {
+        Rebuilt.fill(Canvas.BrushColor);
+        QPainter Painter(&Rebuilt);
+        if (KeepPicture && !Image_.isNull()) {
+            Painter.drawImage(0, 0, Image_);
+            Painter.setClipRegion(QRegion(Rebuilt.rect()) - QRegion(Image_.rect()));
+        }
+        for (const TLabel* Label : findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
+            Label->PaintCaption(Painter);
+    }
+    // Moved, not shared, so that bits() below does not copy the pixels.
+    Image_ = std::move(Rebuilt);
+    AttachCanvas();
+}
+
+// The canvas's origin is the client area's top-left corner; it paints only
+// where the client area and the image meet.
+void TPixelSurface::AttachCanvas()
+{
+    const QRect Visible = ClientArea_ & Image_.rect();
+    if (Visible.isEmpty() || Visible.topLeft() != ClientArea_.topLeft()) {
+        Canvas.Attach({});
+        return;
+    }
+    const std::ptrdiff_t Stride = Image_.bytesPerLine() / 4;
+    auto* Origin = reinterpret_cast<uint32_t*>(Image_.bits()) + Visible.top() * Stride + Visible.left();
+    Canvas.Attach({Origin, Visible.width(), Visible.height(), Stride});
+}
+
+}  // namespace toolkit

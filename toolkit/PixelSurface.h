@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A form's client area as pixels, after Qt's scribble example: the canvas
+// draws into an image, and only the rectangle it changed is put on the screen.
+// The image covers the whole scrolled content; the canvas draws on the part
+// the window shows, in client coordinates. Labels among the surface's
+// children are painted on the image like the background they stand on, so
+// that a drawing covers them; other controls stay above it.
+
+#include "toolkit/Canvas.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+
+namespace toolkit {
+
+class TPixelSurface final : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPixelSurface(QWidget* Parent = nullptr);
+
+    // Draws on the client area; what it paints reaches the screen at Flush().
+    TCanvas Canvas;
+
+    // The part of the surface that the window shows, its client area, in the
+    // surface's coordinates.
+    void SetClientArea(const QRect& Area);
+    QSize ClientSize() const { return ClientArea_.size(); }
+
+    // A copy of what the client area shows. A copy, not a shared image: the
+    // canvas writes into the image behind QImage's back.
+    QImage ClientPicture() const;
+
+    // Whether there was no memory for the pixels at the surface's size.
+    bool Lost() const { return Lost_; }
+
+    // Puts what the canvas painted since the last flush on the screen, now.
+    void Flush();
+
+    // Forgets the picture: the background and the labels only.
+    void Clear();
+
+protected:
+    bool event(QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+
+private:
+    void Rebuild(bool KeepPicture);
+    void AttachCanvas();
+
+    QImage Image_;
+    QSize Built_;  // the size the image was last made for, made or not
+    QRect ClientArea_;
+    bool Lost_ = false;
+};
+
+}  // namespace toolkit
