@@ -8,6 +8,7 @@
 #include "runtime/Exception.h"
 #include "runtime/StrToInt.h"
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,9 +21,14 @@ public:
     using Exception::Exception;
 };
 
-// From order 14 on every segment of a curve in a window up to 32767 pixels
-// wide is 0 pixels long, while the work grows fourfold per order.
-inline constexpr int32_t LargestOrder = 13;
+// The largest order whose segments are at least a pixel long in a client
+// area ClientWidth pixels wide: Step = ClientWidth div 2^(Order + 1) >= 1, so
+// floor(log2(ClientWidth)) - 1, and 0 below 4 pixels. Windows are narrower
+// than 32768 pixels, so 13 is the largest anywhere.
+constexpr int32_t LargestOrder(int32_t ClientWidth)
+{
+    return ClientWidth < 4 ? 0 : static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(ClientWidth))) - 2;
+}
 
 template <runtime::Canvas TCanvasT>
 class THilbertCurve {
@@ -99,8 +105,9 @@ public:
     // The draw command: fits the curve to the client area's width, clears the
     // drawing area and draws the curve of the order in OrderText. The top and
     // left 50-pixel strips keep the controls and are never cleared. A text that
-    // is not an integer, or an order above LargestOrder, throws after the
-    // clearing and before anything is drawn.
+    // is not an integer, or an order whose segments would be shorter than a
+    // pixel, throws after the clearing and before anything is drawn; the order
+    // is checked before the halving, so that any order answers at once.
     void RajzolClick(int32_t ClientWidth, int32_t ClientHeight, std::string_view OrderText)
     {
         Step = ClientWidth / 2;
@@ -109,9 +116,9 @@ public:
         Target_.FillRect(runtime::TRect{50, 50, ClientWidth, ClientHeight});
         Counter = 0;
         Order = runtime::StrToInt(OrderText);
-        if (Order > LargestOrder)
-            throw EOrderTooLarge("The order " + std::to_string(Order) + " is too large; the largest is "
-                                 + std::to_string(LargestOrder));
+        if (const int32_t Largest = LargestOrder(ClientWidth); Order > Largest)
+            throw EOrderTooLarge("The order " + std::to_string(Order) + " is too large for this window; the largest is "
+                                 + std::to_string(Largest));
         while (Counter < Order) {
             Step /= 2;
             PenX += Step / 2;

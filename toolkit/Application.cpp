@@ -40,8 +40,11 @@ TApplication::TApplication(int& Argc, char** Argv)
     TheApplication = this;
     if (Argc > 0)
         ProgramName = QFileInfo(QString::fromLocal8Bit(Argv[0])).fileName().toLocal8Bit();
-    // Coordinates are device pixels; the form scales its own layout to the screen.
+    // Coordinates are device pixels, and the form scales its own layout to the
+    // screen: nothing may scale on top of it, neither Qt nor its variables.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     qInstallMessageHandler(StartupMessageHandler);
     App_ = std::make_unique<QApplication>(Argc, Argv);
     qInstallMessageHandler(nullptr);
@@ -78,8 +81,12 @@ void TApplication::Adopt(std::unique_ptr<QWidget> Form)
 
 int TApplication::Run()
 {
-    if (MainForm_)
+    if (MainForm_) {
         MainForm_->show();
+        // Without a window manager nothing else gives a new window the focus,
+        // and typing would go nowhere until the first click.
+        MainForm_->activateWindow();
+    }
     return QApplication::exec();
 }
 

@@ -95,9 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         TClickCase{"Order3OffCentre", 688, 446, "3", 43, {494, 73}, TSpan{193, 494, 73, 374}},
         TClickCase{"Order5OffCentre", 688, 446, "5", 10, {509, 58}, TSpan{199, 509, 58, 368}},
         TClickCase{"Order8StepOne", 688, 446, "8", 1, {512, 55}, std::nullopt},
-        TClickCase{"Order9StepZero", 688, 446, "9", 0, {512, 55}, TSpan{512, 512, 55, 55}},
         TClickCase{"WideWindowRunsPastTheTop", 688, 300, "5", 10, {509, -15}, TSpan{199, 509, -15, 295}},
-        TClickCase{"LargestOrder", 688, 446, "13", 0, {512, 55}, TSpan{512, 512, 55, 55}},
         TClickCase{"OrderZero", 400, 300, "0", 200, {200, 150}, std::nullopt},
         TClickCase{"NegativeOrder", 400, 300, "-3", 200, {200, 150}, std::nullopt},
         TClickCase{"HexOrder", 400, 300, "$2", 50, {275, 75}, TSpan{125, 275, 75, 225}}),
@@ -119,7 +117,7 @@ struct TFailureCase {
 
 class FailureTest : public testing::TestWithParam<TFailureCase> {};
 
-TEST_P(FailureTest, ClearsThenFailsBeforeDrawing)
+TEST_P(FailureTest, ClearsThenFailsBeforeHalvingOrDrawing)
 {
     const TFailureCase& Case = GetParam();
     TDrawing D;
@@ -130,6 +128,7 @@ TEST_P(FailureTest, ClearsThenFailsBeforeDrawing)
         EXPECT_STREQ(E.what(), Case.Message);
     }
     EXPECT_EQ(D.Canvas.Fills, (std::vector<TRect>{{50, 50, 400, 300}}));
+    EXPECT_EQ(D.Curve.Counter, 0);
     EXPECT_TRUE(D.Canvas.Moves.empty());
     EXPECT_TRUE(D.Canvas.Lines.empty());
 }
@@ -138,18 +137,74 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailureTest,
     testing::Values(TFailureCase{"NotAnInteger", "abc", "'abc' is not a valid integer value"},
                     TFailureCase{"Empty", "", "'' is not a valid integer value"},
-                    TFailureCase{"JustAboveTheLargest", "14", "The order 14 is too large; the largest is 13"},
-                    TFailureCase{"HugeHex", "$7FFFFFFF", "The order 2147483647 is too large; the largest is 13"}),
+                    TFailureCase{"JustAboveTheLargest", "8", "The order 8 is too large for this window; the largest is 7"},
+                    TFailureCase{"LargestInteger", "2147483647",
+                                 "The order 2147483647 is too large for this window; the largest is 7"},
+                    TFailureCase{"HugeHex", "$7FFFFFFF",
+                                 "The order 2147483647 is too large for this window; the largest is 7"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(Click, StepZeroStillIssuesEveryLine)
+// Counts the lines, for curves too large to record.
+struct TCountingCanvas {
+    int64_t Lines = 0;
+    void MoveTo(int32_t, int32_t) {}
+    void LineTo(int32_t, int32_t) { ++Lines; }
+    void FillRect(const TRect&) {}
+};
+
+struct TWidthCase {
+    const char* Name;
+    int32_t Width;
+    int32_t Largest;
+};
+
+class LargestOrderTest : public testing::TestWithParam<TWidthCase> {};
+
+// The largest order draws segments of a pixel or more; the next is refused,
+// naming both, before anything is drawn.
+TEST_P(LargestOrderTest, IsTheLastWhoseSegmentsAreAPixelLong)
+{
+    const TWidthCase& Case = GetParam();
+    EXPECT_EQ(curve::LargestOrder(Case.Width), Case.Largest);
+    if (Case.Largest > 0) {
+        TCountingCanvas Canvas;
+        curve::THilbertCurve<TCountingCanvas> Curve(Canvas);
+        Curve.RajzolClick(Case.Width, 100, std::to_string(Case.Largest));
+        EXPECT_GE(Curve.Step, 1);
+        EXPECT_EQ(Canvas.Lines, SegmentsOfOrder(Case.Largest));
+    }
+
+    TDrawing D;
+    const std::string Next = std::to_string(Case.Largest + 1);
+    try {
+        D.Curve.RajzolClick(Case.Width, 100, Next);
+        FAIL() << "order " << Next << " drawn";
+    } catch (const curve::EOrderTooLarge& E) {
+        EXPECT_EQ(E.Message(), "The order " + Next + " is too large for this window; the largest is "
+                                   + std::to_string(Case.Largest));
+    }
+    EXPECT_EQ(D.Canvas.Fills.size(), 1U);
+    EXPECT_TRUE(D.Canvas.Moves.empty());
+    EXPECT_TRUE(D.Canvas.Lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, LargestOrderTest,
+                         testing::Values(TWidthCase{"OnePixel", 1, 0}, TWidthCase{"ThreePixels", 3, 0},
+                                         TWidthCase{"FourPixels", 4, 1}, TWidthCase{"AsTheWindowOpens", 696, 8},
+                                         TWidthCase{"JustBelow1024", 1023, 8}, TWidthCase{"Exactly1024", 1024, 9},
+                                         TWidthCase{"Exactly2048", 2048, 10}, TWidthCase{"Exactly16384", 16384, 13},
+                                         TWidthCase{"Widest", 32767, 13}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Curve, StepZeroStillIssuesEveryLine)
 {
     TDrawing D;
-    D.Curve.RajzolClick(3, 300, "4");
-    EXPECT_EQ(D.Curve.Step, 0);
+    D.Curve.Step = 0;
+    D.Curve.PenX = 1;
+    D.Curve.PenY = 150;
+    D.Curve.A(4);
     EXPECT_EQ(static_cast<int64_t>(D.Canvas.Lines.size()), SegmentsOfOrder(4));
-    EXPECT_TRUE(std::all_of(D.Canvas.Lines.begin(), D.Canvas.Lines.end(),
-                            [&](TPoint P) { return P == D.Canvas.Moves.front(); }));
+    EXPECT_TRUE(std::all_of(D.Canvas.Lines.begin(), D.Canvas.Lines.end(), [](TPoint P) { return P == TPoint{1, 150}; }));
 }
 
 // The four orientations, started from the pen at a fixed point.

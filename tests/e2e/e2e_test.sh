@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program in a real X server of its own, used as a person would:
 # type an order, press "Rajzol", look at the screen, meet the error box, close.
 #   e2e_test.sh HILBERT E2E_TOOL
@@ -37,14 +38,15 @@ read -r -a wrapper <<<"${HILBERT_WRAPPER:-}"
 patience=1
 [ ${#wrapper[@]} -gt 0 ] && patience=20
 start_program() {
-    "${wrapper[@]}" "$app" 2>"$work/app.log" &
+    "${wrapper[@]}" "$app" "$@" 2>"$work/app.log" &
     app_pid=$!
     pids+=("$app_pid")
     wid=$(hilbert_wait_for_window $((30 * patience)))
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     hilbert_wait_until_painted "$work/shot.png" $((100 * patience)) || fail "the window was never painted"
 }
-start_program
+# Qt's own options keep working.
+start_program -platform xcb
 [ "$X,$Y,$WIDTH,$HEIGHT" = "192,114,696,480" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT"
 
 shot
@@ -67,8 +69,9 @@ expect_curve() {
 # Nothing is drawn at start.
 expect_curve 0
 
-# The order box has the focus with its text selected: typing replaces it.
-xdotool windowfocus --sync "$wid" type 3
+# The window is active at start, with no window manager to make it so, and
+# the order box has the focus with its text selected: typing replaces it.
+xdotool type 3
 press_button() { xdotool mousemove --sync $((X + 172)) $((Y + 20)) click 1; }
 press_button
 expect_curve 3
@@ -135,10 +138,24 @@ box=$(timeout 30 xdotool search --sync --onlyvisible --name '^hilbert$' | head -
 xdotool windowfocus --sync "$box" key Return
 expect_exit_0 "after closing while the error box was open"
 
-# A request to close while a long drawing runs ends the program once it is done.
+# A request to close while a long drawing runs ends the program once it is
+# done: order 13 needs a window at least 16384 pixels wide.
 start_program
-xdotool windowfocus --sync "$wid" type 13
+xdotool windowsize --sync "$wid" 16400 300
+xdotool type 13
 press_button
 "$tool" close "$wid"
 expect_exit_0 "after closing during a drawing"
+
+# Qt's scale variables scale nothing: the designed size, and 1-pixel lines.
+for variable in QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS; do
+    export "$variable=2"
+    start_program
+    unset "$variable"
+    [ "$WIDTH,$HEIGHT" = "696,480" ] || fail "with $variable=2 the window is ${WIDTH}x$HEIGHT"
+    press_button
+    expect_curve 5
+    "$tool" close "$wid"
+    expect_exit_0 "after closing with $variable=2"
+done
 echo "e2e: 1 passed, 0 failed"

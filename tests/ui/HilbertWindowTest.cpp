@@ -201,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TRefusedCase{"Empty", "", "'' is not a valid integer value."},
                     TRefusedCase{"TrailingSpace", "5 ", "'5 ' is not a valid integer value."},
                     TRefusedCase{"NonAscii", "ötödik", "'ötödik' is not a valid integer value."},
-                    TRefusedCase{"TooLarge", "14", "The order 14 is too large; the largest is 13."}),
+                    TRefusedCase{"TooLargeForTheWindow", "9",
+                                 "The order 9 is too large for this window; the largest is 8."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(HilbertWindow, ResizingKeepsThePictureAndFillsTheNewArea)

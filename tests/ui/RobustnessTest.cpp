@@ -20,18 +20,19 @@ TEST_P(OddWindow, ClickDrawsExactlyWhatTheRulesSay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OddWindow,
-                         testing::Values(TDrawCase{"Tiny", 1, 1, "5"}, TDrawCase{"StripsOnly", 50, 50, "5"},
-                                         TDrawCase{"OnePixelBeyondTheStrips", 51, 51, "5"},
+                         testing::Values(TDrawCase{"Tiny", 1, 1, "0"}, TDrawCase{"StripsOnly", 50, 50, "4"},
+                                         TDrawCase{"OnePixelBeyondTheStrips", 51, 51, "4"},
                                          TDrawCase{"ScrollBars", 208, 32, "5"},
                                          TDrawCase{"VeryWideAtTheLargestOrder", 32767, 200, "13"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(HilbertWindow, MinimizedClientAreaDrawsNothing)
+TEST_F(HilbertWindow, AMinimizedClientAreaRefusesEveryOrderAndTheWindowRecovers)
 {
     Form->resize(1, 1);
     Form->showMinimized();
     Form->ERend->setText("5");
-    Click();
+    const TBox Box = ClickAnsweringTheBox();
+    EXPECT_EQ(Box.Text, "The order 5 is too large for this window; the largest is 0.");
     Form->showNormal();
     Form->resize(300, 200);
     Click();
