@@ -24,7 +24,9 @@ struct TCase {
 
 constexpr TCase Order8 = {688, 446, 8};
 constexpr TCase Order10At4k = {3840, 2160, 10};
-constexpr TCase Order13 = {688, 446, 13};
+// Order 13 needs a window 16384 pixels wide; 300 high, most segments lie off the surface.
+constexpr TCase Order13Wide = {16400, 300, 13};
+constexpr TCase Order11At8k = {7680, 4320, 11};
 
 int64_t Segments(int32_t Order) { return (int64_t{1} << (2 * Order)) - 1; }
 
@@ -64,6 +66,10 @@ struct TSurfaceImage {
     explicit TSurfaceImage(const TCase& C) : Image(C.Width, C.Height, QImage::Format_RGB32)
     {
         Image.fill(Qt::white);
+        Attach();
+    }
+    void Attach()
+    {
         Canvas.Attach({reinterpret_cast<uint32_t*>(Image.bits()), Image.width(), Image.height(),
                        Image.bytesPerLine() / 4});
     }
@@ -108,13 +114,19 @@ void Clearing(benchmark::State& State, TCase C)
 }
 
 // The window's path: the draw command on the raster canvas over the surface,
-// up to knowing which rectangle to put on the screen.
+// up to knowing which rectangle to put on the screen. Clicks in a row, as a
+// user presses the button again: the clearing rewrites what the last one drew.
+// With Fresh, the surface is attached anew before every click, as after the
+// window was made or resized, and the clearing writes the whole area.
+template <bool Fresh>
 void Click(benchmark::State& State, TCase C)
 {
     TSurfaceImage Surface(C);
     curve::THilbertCurve<toolkit::TCanvas> Curve(Surface.Canvas);
     const std::string Text = OrderText(C);
     for (auto _ : State) {
+        if (Fresh)
+            Surface.Attach();
         Curve.RajzolClick(C.Width, C.Height, Text);
         benchmark::DoNotOptimize(Surface.Canvas.TakeDirty());
         benchmark::ClobberMemory();
@@ -194,12 +206,14 @@ int main(int argc, char* argv[])
     Arguments.insert(Arguments.end(), argv + 1, argv + argc);
     int Count = static_cast<int>(Arguments.size());
     benchmark::Initialize(&Count, Arguments.data());
-    for (const TCase& C : {Order8, Order10At4k, Order13}) {
+    for (const TCase& C : {Order8, Order10At4k, Order13Wide, Order11At8k}) {
         Register(Name("generator", C), Generator, C);
-        Register(Name("click", C), Click, C);
+        Register(Name("click", C), Click<false>, C);
     }
-    Register(Name("clearing", Order8), Clearing, Order8);
-    Register(Name("clearing", Order10At4k), Clearing, Order10At4k);
+    for (const TCase& C : {Order10At4k, Order11At8k})
+        Register(Name("first_click", C), Click<true>, C);
+    for (const TCase& C : {Order8, Order10At4k, Order11At8k})
+        Register(Name("clearing", C), Clearing, C);
     Register(Name("our_lines", Order10At4k), OurLines, Order10At4k);
     Register(Name("qpainter_lines", Order10At4k), QPainterLines, Order10At4k);
 
@@ -213,12 +227,14 @@ int main(int argc, char* argv[])
 
     std::printf("\n");
     bool All = true;
-    All &= Target("order13-click-vs-generator", Time("click", Order13) / Time("generator", Order13), 1.5, true);
-    All &= Target("order13-ns-per-segment", Time("click", Order13) / static_cast<double>(Segments(13)), 2.0, true);
-    All &= Target("order10-4k-click-vs-floor",
-                  Time("click", Order10At4k) / (Time("clearing", Order10At4k) + Time("generator", Order10At4k)), 1.5,
+    const auto Floor = [&](const TCase& C) { return Time("clearing", C) + Time("generator", C); };
+    All &= Target("order13-wide-click-vs-generator", Time("click", Order13Wide) / Time("generator", Order13Wide), 1.5,
                   true);
+    All &= Target("order11-8k-click-vs-floor", Time("click", Order11At8k) / Floor(Order11At8k), 1.5, true);
+    All &= Target("order10-4k-click-vs-floor", Time("click", Order10At4k) / Floor(Order10At4k), 1.5, true);
     All &= Target("order10-4k-lines-vs-qpainter",
                   Time("qpainter_lines", Order10At4k) / Time("our_lines", Order10At4k), 10.0, false);
+    All &= Target("order13-generator-ns-per-segment",
+                  Time("generator", Order13Wide) / static_cast<double>(Segments(Order13Wide.Order)), 1.5, true);
     return All ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // written against the three canvas operations so that it runs on any canvas.
 
 #include "runtime/Canvas.h"
+#include "runtime/Compiler.h"
 #include "runtime/Exception.h"
 #include "runtime/StrToInt.h"
 
@@ -41,7 +42,9 @@ public:
     int32_t Counter = 0;
     int32_t Order = 0;
 
-    void PLOT() { Target_.LineTo(PenX, PenY); }
+    // Inlined into each of its twelve calls, so that a canvas sees every move's
+    // direction at a call site of its own.
+    HILBERT_ALWAYS_INLINE void PLOT() { Target_.LineTo(PenX, PenY); }
 
     // Each procedure draws the curve of order I in one orientation from the
     // pen's position and leaves the pen at the curve's end. An order-0 curve

@@ -6,17 +6,59 @@
 
 namespace toolkit {
 
+TCanvas::TBox TCanvas::TBox::operator|(const TBox& B) const
+{
+    return {std::min(Left, B.Left), std::min(Top, B.Top), std::max(Right, B.Right), std::max(Bottom, B.Bottom)};
+}
+
+TCanvas::TBox TCanvas::TBox::operator&(const TBox& B) const
+{
+    return {std::max(Left, B.Left), std::max(Top, B.Top), std::min(Right, B.Right), std::min(Bottom, B.Bottom)};
+}
+
 void TCanvas::FillRect(const runtime::TRect& R)
 {
-    const int64_t Left = std::max<int64_t>(R.Left, 0);
-    const int64_t Top = std::max<int64_t>(R.Top, 0);
-    const int64_t Right = std::min<int64_t>(R.Right, Width_);
-    const int64_t Bottom = std::min<int64_t>(R.Bottom, Height_);
-    if (Left >= Right || Top >= Bottom)
+    const TBox Area = TBox{R.Left, R.Top, R.Right, R.Bottom} & TBox{0, 0, Width_, Height_};
+    if (Area.Empty())
         return;
-    for (int64_t Y = Top; Y < Bottom; ++Y)
-        std::fill(PixelAt(Left, Y), PixelAt(Right, Y), BrushColor);
-    MarkDirty(Left, Top, Right, Bottom);
+    // Within the rectangle last filled with this colour, only what lines
+    // painted since can differ from it.
+    const TBox Painted = PaintedSinceFill_ | DirtyBox();
+    TBox Write = Area;
+    if (FilledColor_ == BrushColor && Area.Within(Filled_)) {
+        Write = Area & Painted;
+        PaintedSinceFill_ = Painted.Within(Area) ? TBox{} : Painted;
+    } else {
+        Filled_ = Area;
+        FilledColor_ = BrushColor;
+        PaintedSinceFill_ = {};
+    }
+    if (!Write.Empty())
+        for (int64_t Y = Write.Top; Y < Write.Bottom; ++Y)
+            std::fill(PixelAt(Write.Left, Y), PixelAt(Write.Right, Y), BrushColor);
+    FilledDirty_ = FilledDirty_ | DirtyBox() | (Write.Empty() ? TBox{} : Write);
+    ForgetDirty();
+}
+
+runtime::TRect TCanvas::TakeDirty()
+{
+    const TBox Dirty = FilledDirty_ | DirtyBox();
+    PaintedSinceFill_ = PaintedSinceFill_ | DirtyBox();
+    FilledDirty_ = {};
+    ForgetDirty();
+    if (Dirty.Empty())
+        return {};
+    return {static_cast<int32_t>(Dirty.Left), static_cast<int32_t>(Dirty.Top), static_cast<int32_t>(Dirty.Right),
+            static_cast<int32_t>(Dirty.Bottom)};
+}
+
+// Lines after this start their own dirty area, so the current pixel is no
+// longer known to be in it.
+void TCanvas::ForgetDirty()
+{
+    DirtyLeft_ = DirtyTop_ = INT64_MAX;
+    DirtyRight_ = DirtyBottom_ = INT64_MIN;
+    LeaveRuns();
 }
 
 void TCanvas::ClippedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
@@ -37,6 +79,21 @@ void TCanvas::ClippedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
     } else {
         LeaveRuns();
     }
+    SkipBeside(X1, Y1);
+}
+
+void TCanvas::SkipBeside(int64_t X, int64_t Y)
+{
+    constexpr int64_t Beyond = int64_t{1} << 32;
+    LeaveSkips();
+    if (Y < 0)
+        SkipLeft_ = -Beyond, SkipWidth_ = 2 * Beyond, SkipTop_ = -Beyond, SkipHeight_ = Beyond;
+    else if (Y >= Height_)
+        SkipLeft_ = -Beyond, SkipWidth_ = 2 * Beyond, SkipTop_ = Height_, SkipHeight_ = Beyond;
+    else if (X < 0)
+        SkipLeft_ = -Beyond, SkipWidth_ = Beyond, SkipTop_ = -Beyond, SkipHeight_ = 2 * Beyond;
+    else if (X >= Width_)
+        SkipLeft_ = Width_, SkipWidth_ = Beyond, SkipTop_ = -Beyond, SkipHeight_ = 2 * Beyond;
 }
 
 // Pixels [From, To) of row Y.

@@ -33,6 +33,8 @@ public:
         Height_ = Surface.Height;
         Stride_ = Surface.Stride;
         LeaveRuns();
+        LeaveSkips();
+        Filled_ = PaintedSinceFill_ = {};
     }
 
     void MoveTo(int32_t X, int32_t Y)
@@ -40,18 +42,26 @@ public:
         X_ = X;
         Y_ = Y;
         LeaveRuns();
+        LeaveSkips();
     }
 
     // Paints from the current position up to, not including, (X, Y).
     //
-    // The curve draws a million one-pixel runs in a row, so the common case is
-    // kept to a few instructions: a horizontal or vertical run from a current
-    // pixel that is known to be on the surface, and already in the dirty area,
-    // to an end that is on the surface too. The run is then a loop from the
-    // current pixel that stops on the new one, and only the far edge of the
-    // dirty area can move. Anything else goes out of line. Inlined into every
-    // call site, whose direction is always the same, so the branches on it are
-    // predicted.
+    // A drawing can be a million one-pixel runs in a row, so the two common
+    // cases are kept to a few instructions each, one unsigned comparison
+    // deciding either:
+    // - A run: a horizontal or vertical line from a current pixel known to be
+    //   on the surface, and already in the dirty area, to an end on the
+    //   surface too. It is a loop from the current pixel that stops on the new
+    //   one, and only the far edge of the dirty area can move.
+    // - A skip: a line from a current position known to lie in a half-plane
+    //   beside the surface to an end in the same half-plane. It paints
+    //   nothing; only the position moves. A wide window's curve draws most of
+    //   its lines so.
+    // A horizontal line keeps its row and a vertical one its column, so only
+    // the coordinate that changes is compared. Anything else goes out of line.
+    // Inlined into every call site, whose direction is always the same, so the
+    // branches on it are predicted.
     HILBERT_ALWAYS_INLINE void LineTo(int32_t X, int32_t Y)
     {
         const int64_t X0 = X_;
@@ -72,40 +82,63 @@ public:
                 }
                 return;
             }
-        } else if (X1 == X0 && static_cast<uint64_t>(Y1) < static_cast<uint64_t>(RunHeight_)) [[likely]] {
-            Y_ = Y1;
-            if (Y1 > Y0) {
-                Run(PixelAt(X0, Y0), Y1 - Y0, Stride_);
-                if (Y1 + 1 > DirtyBottom_) DirtyBottom_ = Y1 + 1;
-            } else {
-                Run(PixelAt(X0, Y0), Y0 - Y1, -Stride_);
-                if (Y1 < DirtyTop_) DirtyTop_ = Y1;
+            if (static_cast<uint64_t>(X1 - SkipLeft_) < static_cast<uint64_t>(SkipWidth_)) {
+                X_ = X1;
+                return;
             }
-            return;
+        } else if (X1 == X0) {
+            if (static_cast<uint64_t>(Y1) < static_cast<uint64_t>(RunHeight_)) [[likely]] {
+                Y_ = Y1;
+                if (Y1 > Y0) {
+                    Run(PixelAt(X0, Y0), Y1 - Y0, Stride_);
+                    if (Y1 + 1 > DirtyBottom_) DirtyBottom_ = Y1 + 1;
+                } else {
+                    Run(PixelAt(X0, Y0), Y0 - Y1, -Stride_);
+                    if (Y1 < DirtyTop_) DirtyTop_ = Y1;
+                }
+                return;
+            }
+            if (static_cast<uint64_t>(Y1 - SkipTop_) < static_cast<uint64_t>(SkipHeight_)) {
+                Y_ = Y1;
+                return;
+            }
         }
         ClippedLine(X0, Y0, X1, Y1);
     }
 
     // Left and top edges in, right and bottom out; empty or inverted fills nothing.
+    //
+    // A fill writes only pixels that may not hold the brush's colour already.
+    // The canvas knows the rectangle it last filled, with which colour, and the
+    // box of everything its lines have painted since; filling within that
+    // rectangle again rewrites just that box. A window filled before every
+    // drawing so rewrites the last drawing, not the whole area. Attaching a
+    // surface forgets what is known.
     void FillRect(const runtime::TRect& R);
 
-    // The part painted since the last call, and forgets it. The pixel where a
+    // The part changed since the last call, and forgets it. The pixel where a
     // line ends counts as painted, since the next run starts on it; that is
     // what lets a run move one edge of the area only. So the area can reach
     // past the painted pixels to the ends of lines, never further.
-    runtime::TRect TakeDirty()
-    {
-        runtime::TRect Dirty;
-        if (DirtyLeft_ < DirtyRight_)
-            Dirty = {static_cast<int32_t>(DirtyLeft_), static_cast<int32_t>(DirtyTop_),
-                     static_cast<int32_t>(DirtyRight_), static_cast<int32_t>(DirtyBottom_)};
-        DirtyLeft_ = DirtyTop_ = INT64_MAX;
-        DirtyRight_ = DirtyBottom_ = INT64_MIN;
-        LeaveRuns();
-        return Dirty;
-    }
+    runtime::TRect TakeDirty();
 
 private:
+    // A rectangle of the bookkeeping off the lines' path; empty as made.
+    struct TBox {
+        int64_t Left = INT64_MAX;
+        int64_t Top = INT64_MAX;
+        int64_t Right = INT64_MIN;
+        int64_t Bottom = INT64_MIN;
+
+        bool Empty() const { return Left >= Right || Top >= Bottom; }
+        bool Within(const TBox& B) const
+        {
+            return Empty() || (Left >= B.Left && Top >= B.Top && Right <= B.Right && Bottom <= B.Bottom);
+        }
+        TBox operator|(const TBox& B) const;  // the box around both
+        TBox operator&(const TBox& B) const;  // where both are
+    };
+
     // The state is kept in 64-bit integers and pointers, which no pixel store
     // can alias: the compiler keeps them in registers across the stores.
 
@@ -134,6 +167,10 @@ private:
     HILBERT_ALWAYS_INLINE uint32_t* PixelAt(int64_t X, int64_t Y) const { return Bits_ + Y * Stride_ + X; }
 
     void LeaveRuns() { RunWidth_ = RunHeight_ = 0; }
+    void LeaveSkips() { SkipWidth_ = SkipHeight_ = 0; }
+    // Where the current position lies beside the surface, the half-plane it
+    // lies in becomes the skip window; else there is none.
+    void SkipBeside(int64_t X, int64_t Y);
 
     void MarkDirty(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
     {
@@ -153,10 +190,24 @@ private:
     // area, else 0 so that every line goes out of line.
     int64_t RunWidth_ = 0;
     int64_t RunHeight_ = 0;
+    // A half-plane beside the surface that holds the current position, or
+    // nothing (0 wide and high). Coordinates are 32-bit, so 2^32 is beyond any.
+    int64_t SkipLeft_ = 0;
+    int64_t SkipTop_ = 0;
+    int64_t SkipWidth_ = 0;
+    int64_t SkipHeight_ = 0;
+    // What lines have painted since the last fill or take of the dirty area.
     int64_t DirtyLeft_ = INT64_MAX;
     int64_t DirtyTop_ = INT64_MAX;
     int64_t DirtyRight_ = INT64_MIN;
     int64_t DirtyBottom_ = INT64_MIN;
+    TBox DirtyBox() const { return {DirtyLeft_, DirtyTop_, DirtyRight_, DirtyBottom_}; }
+    void ForgetDirty();
+
+    TBox FilledDirty_;       // what fills changed since the dirty area was last taken
+    TBox Filled_;            // the rectangle last filled in full, with FilledColor_
+    uint32_t FilledColor_ = 0;
+    TBox PaintedSinceFill_;  // what lines painted in it since, as far as taken
 };
 
 }  // namespace toolkit

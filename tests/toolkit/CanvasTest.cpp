@@ -127,14 +127,18 @@ TEST(Canvas, DirtyIsThePaintedAreaOnce)
     EXPECT_EQ(P.Canvas.TakeDirty(), runtime::TRect{});
 }
 
-// Runs one after another take a shorter path than a line after a move, so
-// long random walks of runs, leaving the surface and coming back, now and then
-// moving or taking the dirty area, must paint exactly as the reference pen.
-// The dirty area must cover what was painted since it was last taken, and go
-// beyond it at most to the pixels where lines ended.
-TEST(Canvas, RunsInARowPaintAsTheReferencePen)
+// Runs one after another take a shorter path than a line after a move, lines
+// beside the surface a shorter one still, and a fill skips what it knows holds
+// its colour; so long random walks of lines, leaving the surface and coming
+// back, now and then moving, filling (with one brush or another) or taking
+// the dirty area, must paint exactly as the reference pen and a plain fill.
+// The dirty area must cover every pixel changed and every pixel a line
+// painted since it was last taken, and go beyond them at most to the pixels
+// where lines ended and those a fill covered.
+TEST(Canvas, RandomWalksPaintAsTheReferencePenAndAPlainFill)
 {
     constexpr int32_t Width = 7, Height = 5;
+    constexpr uint32_t OtherBrush = 0xff00ff00;
     TPicture P(Width, Height);
     std::vector<uint32_t> Expected = P.Pixels;
     struct TBox {
@@ -147,19 +151,25 @@ TEST(Canvas, RunsInARowPaintAsTheReferencePen)
         {
             return B.Left >= B.Right || (Left <= B.Left && Top <= B.Top && Right >= B.Right && Bottom >= B.Bottom);
         }
-    } Painted, PaintedOrEnds;
+    } MustShow, MayShow;
+    auto Set = [&](int32_t X, int32_t Y, uint32_t Colour) {
+        uint32_t& Pixel = Expected[static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X)];
+        if (Pixel != Colour)
+            MustShow.Add(X, Y);
+        Pixel = Colour;
+        MayShow.Add(X, Y);
+    };
     auto Paint = [&](int32_t X, int32_t Y) {
         if (X < 0 || X >= Width || Y < 0 || Y >= Height)
             return;
-        Expected[static_cast<size_t>(Y) * static_cast<size_t>(Width) + static_cast<size_t>(X)] = Pen;
-        Painted.Add(X, Y);
-        PaintedOrEnds.Add(X, Y);
+        Set(X, Y, Pen);
+        MustShow.Add(X, Y);
     };
     TReferencePen<decltype(Paint)> Reference{Paint};
 
     std::mt19937 Random(20261215);
     auto Coordinate = [&](int32_t Size) { return std::uniform_int_distribution<int32_t>(-3, Size + 2)(Random); };
-    for (int Step = 0; Step < 20000; ++Step) {
+    for (int Step = 0; Step < 40000; ++Step) {
         const int Choice = std::uniform_int_distribution<int>(0, 99)(Random);
         if (Choice < 3) {
             const int32_t X = Coordinate(Width), Y = Coordinate(Height);
@@ -168,21 +178,69 @@ TEST(Canvas, RunsInARowPaintAsTheReferencePen)
         } else if (Choice < 6) {
             const runtime::TRect Dirty = P.Canvas.TakeDirty();
             const TBox Taken{Dirty.Left, Dirty.Top, Dirty.Right, Dirty.Bottom};
-            ASSERT_TRUE(Taken.Contains(Painted)) << "step " << Step;
-            ASSERT_TRUE(PaintedOrEnds.Contains(Taken)) << "step " << Step;
-            Painted = PaintedOrEnds = {};
+            ASSERT_TRUE(Taken.Contains(MustShow)) << "step " << Step;
+            ASSERT_TRUE(MayShow.Contains(Taken)) << "step " << Step;
+            MustShow = MayShow = {};
+        } else if (Choice < 9) {
+            if (Choice == 6)
+                P.Canvas.BrushColor = P.Canvas.BrushColor == Brush ? OtherBrush : Brush;
+            // Mostly the same rectangle, as a window fills before every drawing.
+            const runtime::TRect R = Choice == 7 ? runtime::TRect{Coordinate(Width), Coordinate(Height), Coordinate(Width),
+                                                                  Coordinate(Height)}
+                                                 : runtime::TRect{1, 1, Width, Height};
+            P.Canvas.FillRect(R);
+            for (int32_t Y = std::max(R.Top, 0); Y < std::min(R.Bottom, Height); ++Y)
+                for (int32_t X = std::max(R.Left, 0); X < std::min(R.Right, Width); ++X)
+                    Set(X, Y, P.Canvas.BrushColor);
+            ASSERT_EQ(P.Pixels, Expected) << "step " << Step << ", fill";
         } else {
             int32_t X = Reference.X, Y = Reference.Y;
             (Choice % 2 ? X : Y) = Coordinate(Choice % 2 ? Width : Height);
             P.Canvas.LineTo(X, Y);
             Reference.LineTo(X, Y);
             if (X >= 0 && X < Width && Y >= 0 && Y < Height)
-                PaintedOrEnds.Add(X, Y);
+                MayShow.Add(X, Y);
             ASSERT_EQ(P.Pixels, Expected) << "step " << Step << ", line to " << X << ", " << Y;
         }
-        if (Step % 500 == 0)  // a fresh picture now and then, so that runs keep painting new pixels
+        if (Step % 500 == 0) {
+            // A fresh picture now and then, so that runs keep painting new
+            // pixels; written behind the canvas's back, so attached anew.
             std::fill(P.Pixels.begin(), P.Pixels.end(), Blank), Expected = P.Pixels;
+            P.Canvas.Attach({P.Pixels.data(), Width, Height, Width});
+        }
     }
+}
+
+// The canvas trusts that it alone writes the surface while attached: a
+// pixel changed behind its back inside a rectangle it filled stays, which
+// shows that a repeated fill writes only what lines painted since.
+TEST(Canvas, ARepeatedFillRewritesOnlyWhatLinesPaintedSince)
+{
+    TPicture P(10, 6);
+    P.Canvas.FillRect({1, 1, 10, 6});
+    P.Canvas.MoveTo(2, 2);
+    P.Canvas.LineTo(5, 2);
+    EXPECT_EQ(P.Canvas.TakeDirty(), (runtime::TRect{1, 1, 10, 6}));
+    P.Pixels[9 * 1 + 5 * 10] = Blank;  // (9, 5)
+
+    P.Canvas.FillRect({1, 1, 10, 6});
+    EXPECT_EQ(P.Rows(), (std::vector<std::string>{"..........", ".+++++++++", ".+++++++++", ".+++++++++",
+                                                  ".+++++++++", ".++++++++."}));
+    EXPECT_EQ(P.Canvas.TakeDirty(), (runtime::TRect{2, 2, 6, 3})) << "the line and where it ended";
+
+    P.Canvas.FillRect({1, 1, 10, 6});
+    EXPECT_EQ(P.Canvas.TakeDirty(), runtime::TRect{}) << "nothing left to change";
+
+    P.Canvas.BrushColor = Pen;
+    P.Canvas.FillRect({1, 1, 10, 6});
+    P.Canvas.BrushColor = Brush;
+    P.Canvas.FillRect({1, 1, 10, 6});
+    EXPECT_EQ(P.Rows()[5], ".+++++++++") << "another colour in between fills all";
+
+    P.Pixels[9 + 5 * 10] = Blank;
+    P.Canvas.Attach({P.Pixels.data(), 10, 6, 10});
+    P.Canvas.FillRect({1, 1, 10, 6});
+    EXPECT_EQ(P.Rows()[5], ".+++++++++") << "a surface attached anew is filled all";
 }
 
 TEST(Canvas, NothingAttachedPaintsNothing)

@@ -28,13 +28,14 @@ namespace {
 
 TEST(Drawing, AllocatesNothingPerSegment)
 {
-    std::vector<uint32_t> Pixels(size_t{688} * 446);
+    // Wide and low, so that most of the larger curve's lines pass beside it.
+    std::vector<uint32_t> Pixels(size_t{2048} * 300);
     toolkit::TCanvas Canvas;
-    Canvas.Attach({Pixels.data(), 688, 446, 688});
+    Canvas.Attach({Pixels.data(), 2048, 300, 2048});
     curve::THilbertCurve<toolkit::TCanvas> Curve(Canvas);
     const long Before = Allocations;
-    Curve.RajzolClick(688, 446, "8");
-    Curve.RajzolClick(688, 446, "11");
+    Curve.RajzolClick(2048, 300, "8");
+    Curve.RajzolClick(2048, 300, "10");
     EXPECT_EQ(Allocations - Before, 0);
 }
 

@@ -81,22 +81,28 @@ struct TPaintCounter : QObject {
     }
 };
 
-TEST_F(HilbertWindow, AClickPutsItsPictureOnTheScreenInOnePaint)
+TEST_F(HilbertWindow, AClickPutsItsPictureOnTheScreenInOnePaintOfWhatItChanged)
 {
     Resize(688, 446);
     Form->ERend->setText("8");
     QCoreApplication::processEvents();  // the repaints these asked for
-    TPaintCounter Counter;
-    Form->ClientArea()->installEventFilter(&Counter);
-    Click();
-    Form->ClientArea()->removeEventFilter(&Counter);
     // The controls' own repaints (pressed, focus) show through to the surface
     // in the top strip; the drawing is one paint of the area the click changed.
-    QList<QRect> Drawing;
-    for (const QRect& Area : Counter.Areas)
-        if (Area.intersects(QRect(50, 50, 638, 396)))
-            Drawing.append(Area);
-    EXPECT_EQ(Drawing, QList<QRect>{QRect(50, 50, 638, 396)});
+    const auto DrawingPaints = [&] {
+        TPaintCounter Counter;
+        Form->ClientArea()->installEventFilter(&Counter);
+        Click();
+        Form->ClientArea()->removeEventFilter(&Counter);
+        QList<QRect> Drawing;
+        for (const QRect& Area : Counter.Areas)
+            if (Area.intersects(QRect(50, 50, 638, 396)))
+                Drawing.append(Area);
+        return Drawing;
+    };
+    EXPECT_EQ(DrawingPaints(), QList<QRect>{QRect(50, 50, 638, 396)});
+    // Pressed again, the click changes only what the curves cover: the square
+    // from (257, 55) to (512, 310), its end pixel counted in.
+    EXPECT_EQ(DrawingPaints(), QList<QRect>{QRect(257, 55, 256, 256)});
 }
 
 TEST_F(HilbertWindow, RepaintingShowsTheKeptPicture)
