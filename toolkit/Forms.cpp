@@ -7,8 +7,11 @@
 #include "toolkit/PixelSurface.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMetaMethod>
 
 #include <string>
@@ -37,9 +40,23 @@ TForm::TForm(QWidget* Parent) : QWidget(Parent)
 }
 
 TCanvas& TForm::Canvas() { return Surface_->Canvas; }
+const TCanvas& TForm::Canvas() const { return Surface_->Canvas; }
 int32_t TForm::ClientWidth() const { return Surface_->ClientSize().width(); }
 int32_t TForm::ClientHeight() const { return Surface_->ClientSize().height(); }
 QImage TForm::ClientPicture() const { return Surface_->ClientPicture(); }
+
+void TForm::SetClientSize(const QSize& Size)
+{
+    Surface_->resize(Size.expandedTo(Surface_->minimumSize()));
+    Surface_->SetClientArea({QPoint(), Size});
+}
+
+void TForm::CheckClientArea() const
+{
+    if (Surface_->Lost())
+        throw EOutOfResources("There is not enough memory for a drawing area of " + std::to_string(ClientWidth())
+                              + " x " + std::to_string(ClientHeight()) + " pixels");
+}
 
 QList<QWidget*> TForm::Controls() const { return Surface_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
 
@@ -94,26 +111,43 @@ void TForm::BindEvents()
         if (Index < 0)
             throw EComponentError("The handler " + Name.toStdString() + " of " + Button->objectName().toStdString()
                                   + " is not a method of " + metaObject()->className());
-        connect(Button, &QAbstractButton::clicked, this,
-                [this, Handler = metaObject()->method(Index), Button] { Dispatch(Handler, Button); });
+        connect(Button, &QAbstractButton::clicked, this, [this, Handler = metaObject()->method(Index), Button] {
+            Dispatch([&] {
+                [[maybe_unused]] const bool Invoked = Handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject*, Button));
+                Q_ASSERT(Invoked);
+            });
+        });
     }
 }
 
+QAction* TForm::AddAction(const QString& Text, const std::function<void()>& Handler)
+{
+    auto* Action = new QAction(Text, this);
+    connect(Action, &QAction::triggered, this, [this, Handler] { Dispatch(Handler); });
+    return Action;
+}
+
+void TForm::contextMenuEvent(QContextMenuEvent* Event)
+{
+    const bool OnButton = qobject_cast<QAbstractButton*>(childAt(Event->pos())) != nullptr;
+    if (DrawingAreaMenu_.isEmpty() || (Event->reason() == QContextMenuEvent::Mouse && OnButton)) {
+        Event->ignore();
+        return;
+    }
+    QMenu::exec(DrawingAreaMenu_, Event->globalPos(), nullptr, this);
+}
+
 // Handlers run inside the application's guard, so a failure never unwinds
-// through the signal's emission or the event loop; invoke() calls the handler
-// directly and holds nothing that unwinding would have to undo. What a
-// handler painted is on the screen before it returns, and before any error
-// box about it.
-void TForm::Dispatch(const QMetaMethod& Handler, QObject* Sender)
+// through the signal's emission or the event loop; a button's handler is
+// called by QMetaMethod::invoke, which holds nothing that unwinding would have
+// to undo. What a handler painted is on the screen before it returns, and
+// before any error box about it.
+void TForm::Dispatch(const std::function<void()>& Handler)
 {
     TApplication::Instance()->Guard([&] {
         try {
-            if (Surface_->Lost())
-                throw EOutOfResources("There is not enough memory for a drawing area of "
-                                      + std::to_string(ClientWidth()) + " x " + std::to_string(ClientHeight())
-                                      + " pixels");
-            [[maybe_unused]] const bool Invoked = Handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject*, Sender));
-            Q_ASSERT(Invoked);
+            CheckClientArea();
+            Handler();
         } catch (...) {
             Surface_->Flush();
             throw;

@@ -13,8 +13,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
-class QMetaMethod;
+class QAction;
 
 namespace toolkit {
 
@@ -29,10 +30,19 @@ public:
     // Draws on the client area; what a handler paints reaches the screen
     // before the handler's click is done.
     TCanvas& Canvas();
+    const TCanvas& Canvas() const;
 
     // The visible client area, without the scroll bars.
     int32_t ClientWidth() const;
     int32_t ClientHeight() const;
+
+    // Gives the client area Size at once, scrolled to its origin and without
+    // scroll bars: for a form that draws without being shown.
+    void SetClientSize(const QSize& Size);
+
+    // Throws when there was no memory for the client area's pixels: nothing
+    // could be drawn on them.
+    void CheckClientArea() const;
 
     // A copy of what the client area shows, the controls left out.
     QImage ClientPicture() const;
@@ -44,15 +54,26 @@ protected:
     // Called by a form's constructor once its controls are built.
     void Loaded();
 
+    // An action of the form: its handler runs as a button's does, inside the
+    // application's guard.
+    QAction* AddAction(const QString& Text, const std::function<void()>& Handler);
+
+    // The menu of the drawing area: it opens on a right click anywhere in the
+    // client area but on a button or the edit box (which has its own), and on
+    // the menu key while the focus is on a button.
+    void SetDrawingAreaMenu(const QList<QAction*>& Actions) { DrawingAreaMenu_ = Actions; }
+
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
     QList<QWidget*> Controls() const;
     void BindEvents();
-    void Dispatch(const QMetaMethod& Handler, QObject* Sender);
+    void Dispatch(const std::function<void()>& Handler);
 
     TClientScrollArea* Scroll_ = nullptr;
     TPixelSurface* Surface_ = nullptr;
+    QList<QAction*> DrawingAreaMenu_;
 };
 
 }  // namespace toolkit

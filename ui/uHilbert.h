@@ -3,11 +3,17 @@
 
 // The program's window: the order box, the draw button and the drawing area.
 // It joins the two sides: the form and its controls (from uHilbert.ui) and
-// the drawing logic, which draws on the form's canvas.
+// the drawing logic, which draws on the form's canvas. A drawing can be kept:
+// copied, or saved as a PNG picture or an SVG curve.
 
 #include "curve/HilbertCurve.h"
 #include "toolkit/Forms.h"
 #include "ui_uHilbert.h"
+
+#include <optional>
+#include <string>
+
+class QAction;
 
 class THilbert : public toolkit::TForm, public Ui::THilbert, public curve::THilbertCurve<toolkit::TCanvas> {
     Q_OBJECT
@@ -26,9 +32,34 @@ public:
     // The button's handler, bound by the name the description gives it.
     Q_INVOKABLE void RajzolClick(QObject* Sender);
 
+    // The drawing area's menu: the client area's picture to the clipboard,
+    // and the same, or the last curve, to a file; Ctrl+S saves too.
+    QAction* CopyPicture = nullptr;
+    QAction* SavePicture = nullptr;
+
+    // Writes to Path, by its extension: ".png" the client area's picture as
+    // the window shows it (without the controls), ".svg" the last curve drawn.
+    void SaveTo(const QString& Path) const;
+
 private:
     using Curve = curve::THilbertCurve<toolkit::TCanvas>;
+
+    void AskWhereToSave();
+
+    // What the last click drew, if it drew: drawn again, it gives the same
+    // points, so a vector copy needs no list of them.
+    struct TDrawing {
+        int32_t Width = 0;
+        int32_t Height = 0;
+        std::string OrderText;
+    };
+    std::optional<TDrawing> Drawn_;
 };
 
 // The one window, while the application that owns it lives.
 extern THilbert* Hilbert;
+
+// What a click draws in a fresh window whose client area is Size, with
+// OrderText in the order box, written to Path as by SaveTo; no window is
+// shown. Throws what the click throws, and what writing throws.
+void DrawToFile(const QSize& Size, const QString& OrderText, const QString& Path);

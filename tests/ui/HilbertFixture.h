@@ -95,22 +95,30 @@ protected:
 
     void Click() { QTest::mouseClick(Form->Rajzol, Qt::LeftButton); }
 
-    // Clicks, and answers the error box the click brings with OK, after
-    // running WhileShown.
-    TBox ClickAnsweringTheBox(const std::function<void()>& WhileShown = {})
+    // Does Act, and answers the error box it brings with OK, after running
+    // WhileShown; the box may come later, after a dialog Act opens.
+    TBox AnswerTheBoxThen(const std::function<void()>& Act, const std::function<void()>& WhileShown = {})
     {
         TBox Box;
-        QTimer::singleShot(0, qApp, [&] {
+        QTimer Watch;
+        QObject::connect(&Watch, &QTimer::timeout, &Watch, [&] {
             auto* Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!Shown)
                 return;
+            Watch.stop();
             Box = {true, Shown->windowTitle(), Shown->text(), Shown->icon()};
             if (WhileShown)
                 WhileShown();
             Shown->button(QMessageBox::Ok)->click();
         });
-        Click();
+        Watch.start(0);
+        Act();
         return Box;
+    }
+
+    TBox ClickAnsweringTheBox(const std::function<void()>& WhileShown = {})
+    {
+        return AnswerTheBoxThen([this] { Click(); }, WhileShown);
     }
 
     // What the window shows on the screen, the controls left out.

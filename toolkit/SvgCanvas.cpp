@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include "toolkit/SvgCanvas.h"
+
+#include <charconv>
+#include <cstdio>
+#include <utility>
+
+namespace toolkit {
+namespace {
+
+constexpr size_t FlushAt = 1 << 16;
+
+std::string Colour(uint32_t Argb)
+{
+    char Text[8];
+    std::snprintf(Text, sizeof Text, "#%06x", static_cast<unsigned>(Argb & 0xffffffu));
+    return Text;
+}
+
+}  // namespace
+
+TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen, TSink Sink)
+    : Pen_(Pen), Sink_(std::move(Sink))
+{
+    const std::string W = std::to_string(Width);
+    const std::string H = std::to_string(Height);
+    Buffer_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W + "\" height=\"" + H + "\" viewBox=\"0 0 " + W
+              + " " + H + "\">\n"
+              "<clipPath id=\"client\"><rect width=\"" + W + "\" height=\"" + H + "\"/></clipPath>\n"
+              "<rect width=\"" + W + "\" height=\"" + H + "\" fill=\"" + Colour(Background) + "\"/>\n";
+}
+
+void TSvgCanvas::MoveTo(int32_t X, int32_t Y)
+{
+    if (!InPath_) {
+        Buffer_ += "<path clip-path=\"url(#client)\" fill=\"none\" stroke=\"" + Colour(Pen_)
+                   + "\" stroke-width=\"1\" stroke-linecap=\"square\" d=\"";
+        InPath_ = true;
+    }
+    Buffer_ += 'M';
+    Coordinate(X);
+    Buffer_ += ' ';
+    Coordinate(Y);
+    X_ = X;
+    Y_ = Y;
+}
+
+// Lines are axis-parallel but for rare ones, so most points are one
+// coordinate: H for a horizontal line, V for a vertical one.
+void TSvgCanvas::LineTo(int32_t X, int32_t Y)
+{
+    if (!InPath_)
+        MoveTo(X_, Y_);
+    if (Y == Y_) {
+        Command('H', X);
+    } else if (X == X_) {
+        Command('V', Y);
+    } else {
+        Command('L', X);
+        Buffer_ += ' ';
+        Coordinate(Y);
+    }
+    X_ = X;
+    Y_ = Y;
+    if (Buffer_.size() >= FlushAt)
+        Flush();
+}
+
+void TSvgCanvas::Finish()
+{
+    if (InPath_)
+        Buffer_ += "\"/>\n";
+    InPath_ = false;
+    Buffer_ += "</svg>\n";
+    Flush();
+}
+
+void TSvgCanvas::Command(char Name, int32_t Value)
+{
+    Buffer_ += Name;
+    Coordinate(Value);
+}
+
+// The pixel centre: Value + 0.5, written exactly.
+void TSvgCanvas::Coordinate(int32_t Value)
+{
+    char Digits[16];
+    const int64_t Whole = Value >= 0 ? Value : -int64_t{Value} - 1;
+    if (Value < 0)
+        Buffer_ += '-';
+    const auto End = std::to_chars(Digits, Digits + sizeof Digits, Whole).ptr;
+    Buffer_.append(Digits, End);
+    Buffer_ += ".5";
+}
+
+void TSvgCanvas::Flush()
+{
+    if (!Buffer_.empty())
+        Sink_(Buffer_);
+    Buffer_.clear();
+}
+
+}  // namespace toolkit
