@@ -35,7 +35,7 @@ void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, co
 
 }  // namespace
 
-TApplication::TApplication(int& Argc, char** Argv)
+TApplication::TApplication(int& Argc, char** Argv, TDisplay Display)
 {
     TheApplication = this;
     if (Argc > 0)
@@ -45,6 +45,8 @@ TApplication::TApplication(int& Argc, char** Argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    if (Display == TDisplay::None)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(StartupMessageHandler);
     App_ = std::make_unique<QApplication>(Argc, Argv);
     qInstallMessageHandler(nullptr);

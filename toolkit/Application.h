@@ -23,11 +23,16 @@ public:
     const char* what() const noexcept override { return "Operation aborted"; }
 };
 
+// Whether the program shows windows on the desktop, or draws without any
+// display (on Qt's offscreen platform).
+enum class TDisplay { Desktop, None };
+
 class TApplication {
 public:
-    // Starts Qt. Without a display the program cannot start: it says why and
-    // ends with exit code 1, where Qt would abort.
-    TApplication(int& Argc, char** Argv);
+    // Starts Qt, which takes its own options from the arguments. Without a
+    // display a desktop program cannot start: it says why and ends with exit
+    // code 1, where Qt would abort.
+    TApplication(int& Argc, char** Argv, TDisplay Display = TDisplay::Desktop);
     // Destroys the forms, then Qt.
     ~TApplication();
     TApplication(const TApplication&) = delete;
