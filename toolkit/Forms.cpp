@@ -7,6 +7,7 @@
 #include "toolkit/PixelSurface.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -29,10 +30,19 @@ public:
     using Exception::Exception;
 };
 
+// A form that is a window is one to a screen reader too, not a plain client area.
+QAccessibleInterface* WindowAccessibility(const QString& /*ClassName*/, QObject* Object)
+{
+    auto* Form = qobject_cast<TForm*>(Object);
+    return Form && Form->isWindow() ? new QAccessibleWidget(Form, QAccessible::Window) : nullptr;
+}
+
 }  // namespace
 
 TForm::TForm(QWidget* Parent) : QWidget(Parent)
 {
+    static const bool FactoryInstalled = (QAccessible::installFactory(WindowAccessibility), true);
+    static_cast<void>(FactoryInstalled);
     Scroll_ = new TClientScrollArea(this);
     Surface_ = new TPixelSurface;
     Scroll_->setWidget(Surface_);

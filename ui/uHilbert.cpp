@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ui/uHilbert.h"
 
+#include "toolkit/ErrorBox.h"
 #include "toolkit/PictureFile.h"
+#include "toolkit/PixelSurface.h"
 #include "toolkit/SvgCanvas.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     setupUi(this);
     Loaded();
 
+    ClientArea()->setAccessibleName(tr("Drawing area"));
     CopyPicture = AddAction(tr("&Copy picture"), [this] { QGuiApplication::clipboard()->setImage(ClientPicture()); });
     SavePicture = AddAction(tr("&Save picture…"), [this] { AskWhereToSave(); });
     SavePicture->setShortcut(QKeySequence::Save);
@@ -29,9 +32,25 @@ void THilbert::RajzolClick(QObject* /*Sender*/)
 {
     Drawn_.reset();
     TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString()};
-    Curve::RajzolClick(Drawing.Width, Drawing.Height, Drawing.OrderText);
+    try {
+        Curve::RajzolClick(Drawing.Width, Drawing.Height, Drawing.OrderText);
+    } catch (const std::exception& E) {
+        Describe(tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E)));
+        throw;
+    }
+    if (Order >= 1)
+        Describe(tr("Hilbert curve of order %1: %2 segments of %3 %4")
+                     .arg(Order)
+                     .arg((int64_t{1} << (2 * Order)) - 1)
+                     .arg(Step)
+                     .arg(Step == 1 ? tr("pixel") : tr("pixels")));
+    else
+        Describe(tr("Nothing drawn: order %1 draws no curve").arg(Order));
     Drawn_ = std::move(Drawing);
 }
+
+// Qt tells a listening screen reader that the description changed.
+void THilbert::Describe(const QString& Drawing) { ClientArea()->setAccessibleDescription(Drawing); }
 
 void THilbert::SaveTo(const QString& Path) const
 {

@@ -45,6 +45,8 @@ private:
     using Curve = curve::THilbertCurve<toolkit::TCanvas>;
 
     void AskWhereToSave();
+    // What a screen reader says of the drawing area.
+    void Describe(const QString& Drawing);
 
     // What the last click drew, if it drew: drawn again, it gives the same
     // points, so a vector copy needs no list of them.

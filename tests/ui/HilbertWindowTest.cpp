@@ -339,8 +339,34 @@ TEST_F(HilbertWindow, LayoutFollowsTheScreenResolution)
 
 namespace {
 
+// What a screen reader is told of each click: the drawing area's description.
+TEST_F(HilbertWindow, AScreenReaderLearnsWhatEachClickDrew)
+{
+    QAccessibleInterface* Area = QAccessible::queryAccessibleInterface(Form->ClientArea());
+    EXPECT_EQ(Area->text(QAccessible::Name), "Drawing area");
+    Resize(688, 446);
+    const struct {
+        const char* Text;
+        const char* Said;
+    } Clicks[] = {
+        {"5", "Hilbert curve of order 5: 1023 segments of 10 pixels"},
+        {"8", "Hilbert curve of order 8: 65535 segments of 1 pixel"},
+        {"0", "Nothing drawn: order 0 draws no curve"},
+        {"abc", "Nothing drawn: 'abc' is not a valid integer value."},
+        {"9", "Nothing drawn: The order 9 is too large for this window; the largest is 8."},
+    };
+    for (const auto& C : Clicks) {
+        Form->ERend->setText(C.Text);
+        ClickAnsweringTheBox();
+        EXPECT_EQ(Area->text(QAccessible::Description), C.Said);
+    }
+}
+
 TEST_F(HilbertWindow, AScreenReaderNamesTheControls)
 {
+    QAccessibleInterface* Window = QAccessible::queryAccessibleInterface(Form.get());
+    EXPECT_EQ(Window->role(), QAccessible::Window);
+    EXPECT_EQ(Window->text(QAccessible::Name), "Hilbert görbe");
     QAccessibleInterface* Edit = QAccessible::queryAccessibleInterface(Form->ERend);
     QAccessibleInterface* Button = QAccessible::queryAccessibleInterface(Form->Rajzol);
     ASSERT_TRUE(Edit && Button);
