@@ -13,7 +13,8 @@ int main(int argc, char* argv[])
     if (const std::optional<int> ExitCode = AnswerWithoutQt(Asked))
         return *ExitCode;
     const bool Drawing = Asked.Action == TCommandLine::TAction::Draw;
-    toolkit::TApplication Application(argc, argv, Drawing ? toolkit::TDisplay::None : toolkit::TDisplay::Desktop);
+    toolkit::TApplication Application(argc, argv, QStringLiteral(HILBERT_APP_ID),
+                                      Drawing ? toolkit::TDisplay::None : toolkit::TDisplay::Desktop);
 
     const TCommandLine Command = ParseCommandLine(QCoreApplication::arguments().mid(1), TQtOptions::Taken);
     if (const std::optional<int> ExitCode = AnswerWithoutQt(Command))

@@ -3,9 +3,9 @@
 # Sourced by ./run, ./test and ./benchmark; asks apt-get only for what is missing.
 
 HILBERT_PACKAGES=(
-    g++ cmake make pkg-config
+    g++ cmake make pkg-config dpkg-dev
+    qt6-base-dev librsvg2-bin qt6-qpa-plugins qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev qt6-qpa-plugins
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation2 libx11-dev libxcb1-dev
 )
 

@@ -19,23 +19,42 @@ namespace {
 TApplication* TheApplication = nullptr;
 QByteArray ProgramName = "hilbert";
 
-// Qt ends the process with a core dump when it cannot open a display; say
-// why instead, and end with exit code 1. This is the one place where the
-// program ends below main: Qt would not return from its constructor.
+// What the platform said while Qt started: its first word on why it could
+// not, and whether the plugin itself was missing.
+QString PlatformReason;
+bool PluginMissing = false;
+
+// Qt ends the process with a core dump when no platform plugin could start;
+// say which of the two things went wrong instead, quoting Qt, and end with
+// exit code 1. This is the one place where the program ends below main: Qt
+// would not return from its constructor.
 void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
     if (Type == QtFatalMsg) {
-        std::fprintf(stderr, "%s: cannot start: no display could be opened. Set DISPLAY to a running X server "
-                             "(or WAYLAND_DISPLAY), or QT_QPA_PLATFORM=offscreen.\n%s\n",
-                     ProgramName.constData(), qPrintable(Message));
+        const QByteArray Reason = PlatformReason.trimmed().toLocal8Bit();
+        if (PluginMissing)
+            std::fprintf(stderr, "%s: cannot start: the platform plugin could not be loaded (%s). Install it (for "
+                                 "Wayland, the package qt6-wayland) or choose another with QT_QPA_PLATFORM or "
+                                 "-platform.\n",
+                         ProgramName.constData(), Reason.constData());
+        else
+            std::fprintf(stderr, "%s: cannot start: no display could be opened (%s). Set DISPLAY to a running X "
+                                 "server or WAYLAND_DISPLAY to a Wayland compositor, or draw without a window "
+                                 "with --output.\n",
+                         ProgramName.constData(), Reason.constData());
         std::_Exit(1);
+    }
+    if (Context.category && QByteArrayView(Context.category).startsWith("qt.qpa")) {
+        if (PlatformReason.isEmpty())
+            PlatformReason = Message;
+        PluginMissing = PluginMissing || Message.startsWith(QLatin1String("Could not find the Qt platform plugin"));
     }
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
 }
 
 }  // namespace
 
-TApplication::TApplication(int& Argc, char** Argv, TDisplay Display)
+TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDisplay Display)
 {
     TheApplication = this;
     if (Argc > 0)
@@ -59,7 +78,8 @@ TApplication::TApplication(int& Argc, char** Argv, TDisplay Display)
 
     Title_ = ApplicationTitle(QCoreApplication::applicationFilePath());
     QCoreApplication::setApplicationName(Title_);
-    Icon_ = QIcon(QStringLiteral(":/MAINICON"));
+    QGuiApplication::setDesktopFileName(DesktopId);
+    Icon_ = QIcon::fromTheme(DesktopId, QIcon(QStringLiteral(":/MAINICON")));
     QApplication::setWindowIcon(Icon_);
 }
 

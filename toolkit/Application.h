@@ -29,10 +29,13 @@ enum class TDisplay { Desktop, None };
 
 class TApplication {
 public:
-    // Starts Qt, which takes its own options from the arguments. Without a
-    // display a desktop program cannot start: it says why and ends with exit
-    // code 1, where Qt would abort.
-    TApplication(int& Argc, char** Argv, TDisplay Display = TDisplay::Desktop);
+    // Starts Qt, which takes its own options from the arguments. DesktopId
+    // names the program's desktop entry: it is the Wayland app id, and names
+    // the window's icon in the icon theme (the icon built in, ":/MAINICON",
+    // stands in where the theme has none). Without a display a desktop
+    // program cannot start: it says why and ends with exit code 1, where Qt
+    // would abort.
+    TApplication(int& Argc, char** Argv, const QString& DesktopId, TDisplay Display = TDisplay::Desktop);
     // Destroys the forms, then Qt.
     ~TApplication();
     TApplication(const TApplication&) = delete;

@@ -82,13 +82,13 @@ struct TRun {
     QString Out, Err;
 };
 
-TRun RunHilbert(const QStringList& Arguments)
+TRun RunHilbert(const QStringList& Arguments, const QString& Platform = QStringLiteral("xcb"))
 {
     QProcess Program;
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.remove("DISPLAY");
     Environment.remove("WAYLAND_DISPLAY");
-    Environment.insert("QT_QPA_PLATFORM", "xcb");
+    Environment.insert("QT_QPA_PLATFORM", Platform);
     Program.setProcessEnvironment(Environment);
     Program.start(QStringLiteral(HILBERT_EXECUTABLE), Arguments);
     if (!Program.waitForFinished(60000))
@@ -169,6 +169,22 @@ TEST(CommandLine, MistakesAreNamedWithoutStartingQt)
     const TRun Left = RunHilbert({"--output", "/tmp/x.png", "-frob"});
     EXPECT_EQ(Left.ExitCode, 2);
     EXPECT_TRUE(Left.Err.contains("hilbert: unknown option '-frob'\n")) << Left.Err.toStdString();
+}
+
+// Where Qt would abort, the program says which of two things went wrong,
+// quoting Qt, and ends with exit code 1.
+TEST(Startup, SaysWhetherTheDisplayOrThePlatformPluginIsMissing)
+{
+    const TRun NoDisplay = RunHilbert({}, "xcb");
+    EXPECT_EQ(NoDisplay.ExitCode, 1);
+    EXPECT_TRUE(NoDisplay.Err.contains("hilbert: cannot start: no display could be opened (could not connect to "
+                                       "display). Set DISPLAY to a running X server or WAYLAND_DISPLAY"))
+        << NoDisplay.Err.toStdString();
+    const TRun NoPlugin = RunHilbert({}, "nosuchplatform");
+    EXPECT_EQ(NoPlugin.ExitCode, 1);
+    EXPECT_TRUE(NoPlugin.Err.contains("hilbert: cannot start: the platform plugin could not be loaded (Could not find "
+                                      "the Qt platform plugin \"nosuchplatform\" in \"\"). Install it"))
+        << NoPlugin.Err.toStdString();
 }
 
 TEST(CommandLine, HelpAndVersion)

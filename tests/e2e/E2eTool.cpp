@@ -5,6 +5,10 @@
 //       at that client size and order must leave, on that background
 //   e2e_tool close WINDOW
 //       asks the window to close, as a desktop's close button does
+//   e2e_tool first-frame SCREEN.ppm FRESH.ppm
+//       finds a fresh window's client area (FRESH, as --output draws it) on
+//       the screen by its top-left corner, where the caption stands, and
+//       checks that the drawing area shows exactly what FRESH shows there
 #include "curve/HilbertCurve.h"
 #include "tests/support/RecordingCanvas.h"
 
@@ -12,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +45,54 @@ int Expected(int W, int H, const char* Order, unsigned long Background, const ch
     return std::fclose(F) == 0 ? 0 : 1;
 }
 
+// A binary PPM (P6, 8 bits), as ImageMagick writes it.
+struct TPicture {
+    int Width = 0, Height = 0;
+    std::vector<unsigned char> Rgb;
+    const unsigned char* At(int X, int Y) const { return &Rgb[(static_cast<size_t>(Y) * Width + X) * 3]; }
+    bool Same(const TPicture& Other, int X, int Y, int OtherX, int OtherY, int W, int H) const
+    {
+        for (int Row = 0; Row < H; ++Row)
+            if (std::memcmp(At(X, Y + Row), Other.At(OtherX, OtherY + Row), static_cast<size_t>(W) * 3) != 0)
+                return false;
+        return true;
+    }
+};
+
+bool Read(const char* Path, TPicture& Picture)
+{
+    std::FILE* F = std::fopen(Path, "rb");
+    if (!F)
+        return false;
+    int Max = 0;
+    const bool Header = std::fscanf(F, "P6 %d %d %d", &Picture.Width, &Picture.Height, &Max) == 3 && Max == 255
+                        && std::fgetc(F) != EOF;
+    Picture.Rgb.resize(static_cast<size_t>(Picture.Width) * Picture.Height * 3);
+    const bool Body = Header && std::fread(Picture.Rgb.data(), 1, Picture.Rgb.size(), F) == Picture.Rgb.size();
+    std::fclose(F);
+    return Body;
+}
+
+int FirstFrame(const char* ScreenPath, const char* FreshPath)
+{
+    TPicture Screen, Fresh;
+    if (!Read(ScreenPath, Screen) || !Read(FreshPath, Fresh))
+        return 2;
+    // The corner left of the edit box and above the drawing area: background and caption.
+    constexpr int CornerW = 80, CornerH = 30;
+    // The drawing area, as far as a window with a caption above it still shows.
+    constexpr int AreaW = 600, AreaH = 380;
+    for (int Y = 0; Y + 50 + AreaH <= Screen.Height; ++Y)
+        for (int X = 0; X + 50 + AreaW <= Screen.Width; ++X)
+            if (Screen.Same(Fresh, X, Y, 0, 0, CornerW, CornerH)) {
+                const bool Area = Screen.Same(Fresh, X + 50, Y + 50, 50, 50, AreaW, AreaH);
+                std::printf("client area at %d,%d; drawing area %s\n", X, Y, Area ? "as fresh" : "differs");
+                return Area ? 0 : 1;
+            }
+    std::printf("no fresh client area on the screen\n");
+    return 1;
+}
+
 int Close(Window Target)
 {
     Display* D = XOpenDisplay(nullptr);
@@ -66,7 +119,10 @@ try {
         return Expected(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::strtoul(argv[5], nullptr, 16), argv[6]);
     if (Command == "close" && argc == 3)
         return Close(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
-    std::fprintf(stderr, "usage: e2e_tool expected W H ORDER RRGGBB OUT.ppm | close WINDOW\n");
+    if (Command == "first-frame" && argc == 4)
+        return FirstFrame(argv[2], argv[3]);
+    std::fprintf(stderr,
+                 "usage: e2e_tool expected W H ORDER RRGGBB OUT.ppm | close WINDOW | first-frame SCREEN.ppm FRESH.ppm\n");
     return 2;
 } catch (const std::exception& E) {
     std::fprintf(stderr, "e2e_tool: %s\n", E.what());

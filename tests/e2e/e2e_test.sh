@@ -24,12 +24,6 @@ fail() {
     exit 1
 }
 
-# Without any display: a clear message and exit code 1, never a core dump.
-status=0
-env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$app" 2>"$work/app.log" || status=$?
-[ "$status" = 1 ] || fail "exit code $status without a display"
-grep -q 'cannot start: no display could be opened' "$work/app.log" || fail "no clear message without a display"
-
 hilbert_start_virtual_display "$work"
 pids+=("$XVFB_PID")
 

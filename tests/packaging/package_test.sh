@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package, unpacks it into a scratch folder and checks what a
-# desktop needs of it; the desktop entry, the metainfo and the package itself
-# go through their validators.
+# distribution needs of it: the files a desktop uses, the licence, the
+# dependencies, hardening, the icons and one version everywhere; the desktop
+# entry, the metainfo, the manual page and the package go through their
+# validators.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,32 +15,75 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 (cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
 deb=$(ls "$work"/out/*.deb)
 dpkg-deb -x "$deb" "$work/root"
+root=$work/root
 
-id=$(basename "$(ls "$work"/root/usr/share/applications/*.desktop)" .desktop)
+id=$(basename "$(ls "$root"/usr/share/applications/*.desktop)" .desktop)
 for file in usr/bin/hilbert \
     "usr/share/applications/$id.desktop" \
     "usr/share/metainfo/$id.metainfo.xml" \
-    "usr/share/icons/hicolor/32x32/apps/$id.png" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \
     usr/share/doc/hilbert/copyright usr/share/doc/hilbert/changelog.gz \
     usr/share/man/man1/hilbert.1.gz; do
-    [ -s "$work/root/$file" ] || fail "the package lacks $file"
+    [ -s "$root/$file" ] || fail "the package lacks $file"
 done
-[ "$(identify -format '%wx%h' "$work/root/usr/share/icons/hicolor/32x32/apps/$id.png")" = 32x32 ] ||
-    fail "the icon is not 32 x 32"
 
+# Icons: every size of the theme, rendered at that size.
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [ -s "$icon" ] || fail "no ${size}x$size icon"
+    [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] || fail "the ${size}x$size icon is $(identify -format '%wx%h' "$icon")"
+done
+
+# Licence: MIT, in the machine-readable copyright file and the metadata.
+copyright=$root/usr/share/doc/hilbert/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" || fail "the copyright file is not machine-readable"
+grep -qx 'License: MIT' "$copyright" || fail "the copyright file does not say MIT"
+grep -q 'Permission is hereby granted, free of charge' "$copyright" || fail "the copyright file lacks the licence's text"
+metainfo=$root/usr/share/metainfo/$id.metainfo.xml
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo's project licence is not MIT"
+grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "the metainfo's metadata licence is not CC0-1.0"
+
+# Dependencies: Qt's libraries from the binary, and Wayland's plugin recommended.
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
 
-desktop=$work/root/usr/share/applications/$id.desktop
+# Hardening: full RELRO and PIE in the binary, and nothing lintian would mention.
+# (readelf's output is read whole: grep -q would stop it early, and pipefail
+# would take that for a failure.)
+binary=$root/usr/bin/hilbert
+dynamic=$(readelf -d "$binary")
+grep -q 'BIND_NOW' <<<"$dynamic" || fail "the binary is not linked with -z now"
+grep -q 'PIE' <<<"$dynamic" || fail "the binary is not position-independent"
+grep -q GNU_RELRO <<<"$(readelf -lW "$binary")" || fail "the binary has no RELRO segment"
+! grep -q '\.comment' <<<"$(readelf -SW "$binary")" || fail "the binary keeps a .comment section"
+symbols=$(readelf --dyn-syms -W "$binary")
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "the binary has no stack protector"
+grep -q '_chk@' <<<"$(grep -v __stack_chk_fail <<<"$symbols")" || fail "the binary calls no fortified function"
+lintian -I --allow-root "$deb" >"$work/lintian.txt" 2>&1 || true
+[ ! -s "$work/lintian.txt" ] || { cat "$work/lintian.txt" >&2; fail "lintian -I has something to say"; }
+
+# One version: the program's, the package's, the manual page's and the
+# metadata's newest release are the same.
+version=$("$build/app/hilbert" --version)
+version=${version#hilbert }
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+zcat "$root/usr/share/man/man1/hilbert.1.gz" | grep -q "^\.TH HILBERT 1 \".*\" \"hilbert $version\"" || fail "the manual page is not of $version"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" || fail "the metainfo has no release $version with a date"
+zcat "$root/usr/share/doc/hilbert/changelog.gz" | head -n 1 | grep -q "^hilbert ($version)" || fail "the changelog is not of $version"
+
+# The validators. Debian 12's appstream predates the <developer> element of
+# AppStream 1.0, and says only that it does not know it.
+desktop=$root/usr/share/applications/$id.desktop
 grep -qx "StartupWMClass=hilbert" "$desktop" || fail "StartupWMClass is not the program's WM_CLASS"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon"
+grep -q '^Name\[hu\]=' "$desktop" && grep -q '^Comment\[hu\]=' "$desktop" || fail "the desktop entry has no Hungarian name and comment"
 desktop-file-validate "$desktop"
-appstreamcli validate --no-net --pedantic "$work/root/usr/share/metainfo/$id.metainfo.xml"
-if command -v lintian >/dev/null; then
-    lintian --allow-root "$deb" >"$work/lintian.txt" 2>&1 || true
-    ! grep '^E:' "$work/lintian.txt" || fail "lintian reports errors"
-fi
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.txt" 2>&1 || { cat "$work/appstream.txt" >&2; fail "the metainfo is not valid"; }
+! grep -v -e '^I: .*unknown-tag developer$' -e '^$' -e 'Validation was successful' "$work/appstream.txt" ||
+    fail "appstreamcli has more to say"
+zcat "$root/usr/share/man/man1/hilbert.1.gz" >"$work/hilbert.1"
+[ -z "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/hilbert.1" 2>&1 >/dev/null)" ] || fail "the manual page has warnings"
 echo "package: 1 passed, 0 failed"

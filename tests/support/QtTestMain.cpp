@@ -11,6 +11,6 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    const toolkit::TApplication Application(argc, argv);
+    const toolkit::TApplication Application(argc, argv, QStringLiteral("io.github.hilbertcurve.hilbert.tests"));
     return RUN_ALL_TESTS();
 }
