@@ -41,8 +41,11 @@ QAccessibleInterface* WindowAccessibility(const QString& /*ClassName*/, QObject*
 
 TForm::TForm(QWidget* Parent) : QWidget(Parent)
 {
-    static const bool FactoryInstalled = (QAccessible::installFactory(WindowAccessibility), true);
-    static_cast<void>(FactoryInstalled);
+    // Installed once, with the first form.
+    [[maybe_unused]] static const bool Accessible = [] {
+        QAccessible::installFactory(WindowAccessibility);
+        return true;
+    }();
     Scroll_ = new TClientScrollArea(this);
     Surface_ = new TPixelSurface;
     Scroll_->setWidget(Surface_);

@@ -10,19 +10,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 app=$1
 tool=$2
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/app.log" ] && sed 's/^/  program: /' "$work/app.log" >&2
-    exit 1
-}
+source "$(dirname "$0")/scratch.sh"
 
 hilbert_start_virtual_display "$work"
 pids+=("$XVFB_PID")

@@ -9,19 +9,7 @@ set -euo pipefail
 app=$1
 tool=$2
 id=$3
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/weston.log" ] && tail -n 20 "$work/weston.log" | sed 's/^/  weston: /' >&2
-    exit 1
-}
+source "$(dirname "$0")/scratch.sh"
 
 # --debug lets a client take a screenshot.
 mkdir -m 700 "$work/runtime"
@@ -36,17 +24,17 @@ done
 [ -S "$XDG_RUNTIME_DIR/hilbert-test" ] || fail "weston did not start"
 export WAYLAND_DISPLAY=hilbert-test
 
-env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$app" 2>"$work/protocol.log" &
+env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$app" 2>"$work/protocol.txt" &
 pids+=($!)
 
 # The first frame: a buffer attached once the window's size is settled.
 for _ in $(seq 1 300); do
-    grep -q 'set_window_geometry' "$work/protocol.log" && grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/protocol.log" && break
+    grep -q 'set_window_geometry' "$work/protocol.txt" && grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/protocol.txt" && break
     sleep 0.1
 done
-grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")" "$work/protocol.log" ||
-    fail "the app id is not $id: $(grep -o 'set_app_id([^)]*)' "$work/protocol.log")"
-geometry=$(grep -o 'set_window_geometry([^)]*)' "$work/protocol.log" | tail -n 1)
+grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")" "$work/protocol.txt" ||
+    fail "the app id is not $id: $(grep -o 'set_app_id([^)]*)' "$work/protocol.txt")"
+geometry=$(grep -o 'set_window_geometry([^)]*)' "$work/protocol.txt" | tail -n 1)
 [ "$geometry" = "set_window_geometry(0, 0, 696, 480)" ] || fail "the window is not of the designed size: $geometry"
 
 "$app" --output "$work/fresh.png" --order 0 2>/dev/null

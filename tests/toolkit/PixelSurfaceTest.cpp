@@ -3,6 +3,8 @@
 
 #include "toolkit/Controls.h"
 
+#include "tests/support/PaintAreas.h"
+
 #include <gtest/gtest.h>
 
 #include <QPaintEvent>
@@ -62,16 +64,7 @@ TEST_F(PixelSurface, TheCanvasDrawsOnTheClientAreaAndTheFlushRepaintsJustThat)
 
     Surface.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Surface));
-    struct TPaints : QObject {
-        QList<QRect> Areas;
-        bool eventFilter(QObject*, QEvent* Event) override
-        {
-            if (Event->type() == QEvent::Paint)
-                Areas.append(static_cast<QPaintEvent*>(Event)->rect());
-            return false;
-        }
-    } Paints;
-    Surface.installEventFilter(&Paints);
+    const TPaintAreas Paints(&Surface);
     Surface.Flush();
     EXPECT_EQ(Paints.Areas, QList<QRect>{QRect(35, 27, 11, 1)}) << "the line, and the pixel where it ends";
 }

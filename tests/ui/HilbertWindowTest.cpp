@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "tests/support/PaintAreas.h"
 #include "tests/ui/HilbertFixture.h"
 #include "toolkit/Application.h"
 #include "toolkit/FormLayout.h"
@@ -70,17 +71,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, HilbertDrawing,
                                          TDrawCase{"OrderZero", 400, 300, "0"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// Keeps the areas of the paint events a widget receives.
-struct TPaintCounter : QObject {
-    QList<QRect> Areas;
-    bool eventFilter(QObject*, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Paint)
-            Areas.append(static_cast<QPaintEvent*>(Event)->rect());
-        return false;
-    }
-};
-
 TEST_F(HilbertWindow, AClickPutsItsPictureOnTheScreenInOnePaintOfWhatItChanged)
 {
     Resize(688, 446);
@@ -89,12 +79,10 @@ TEST_F(HilbertWindow, AClickPutsItsPictureOnTheScreenInOnePaintOfWhatItChanged)
     // The controls' own repaints (pressed, focus) show through to the surface
     // in the top strip; the drawing is one paint of the area the click changed.
     const auto DrawingPaints = [&] {
-        TPaintCounter Counter;
-        Form->ClientArea()->installEventFilter(&Counter);
+        const TPaintAreas Paints(Form->ClientArea());
         Click();
-        Form->ClientArea()->removeEventFilter(&Counter);
         QList<QRect> Drawing;
-        for (const QRect& Area : Counter.Areas)
+        for (const QRect& Area : Paints.Areas)
             if (Area.intersects(QRect(50, 50, 638, 396)))
                 Drawing.append(Area);
         return Drawing;
