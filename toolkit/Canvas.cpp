@@ -8,6 +8,10 @@ namespace toolkit {
 
 TCanvas::TBox TCanvas::TBox::operator|(const TBox& B) const
 {
+    if (Empty())
+        return B;
+    if (B.Empty())
+        return *this;
     return {std::min(Left, B.Left), std::min(Top, B.Top), std::max(Right, B.Right), std::max(Bottom, B.Bottom)};
 }
 
@@ -36,7 +40,7 @@ void TCanvas::FillRect(const runtime::TRect& R)
     if (!Write.Empty())
         for (int64_t Y = Write.Top; Y < Write.Bottom; ++Y)
             std::fill(PixelAt(Write.Left, Y), PixelAt(Write.Right, Y), BrushColor);
-    FilledDirty_ = FilledDirty_ | DirtyBox() | (Write.Empty() ? TBox{} : Write);
+    FilledDirty_ = FilledDirty_ | DirtyBox() | Write;
     ForgetDirty();
 }
 

@@ -135,7 +135,7 @@ private:
         {
             return Empty() || (Left >= B.Left && Top >= B.Top && Right <= B.Right && Bottom <= B.Bottom);
         }
-        TBox operator|(const TBox& B) const;  // the box around both
+        TBox operator|(const TBox& B) const;  // the box around both, an empty one left out
         TBox operator&(const TBox& B) const;  // where both are
     };
 
