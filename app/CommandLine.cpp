@@ -5,26 +5,85 @@
 #include "toolkit/PictureFile.h"
 #include "ui/uHilbert.h"
 
-#include <QRegularExpression>
+#include <QCoreApplication>
+#include <QFile>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string_view>
 
 namespace {
 
 constexpr int UsageError = 2;
 constexpr int LargestSide = 32767;
 
-std::optional<QSize> ParseSize(const QString& Text)
+QString Tr(const char* Text) { return QCoreApplication::translate("CommandLine", Text); }
+
+// Qt's own options, as Qt's documentation lists them with those of its X11
+// platform, and whether each takes a value. Those marked Joined may also be
+// written -name=value.
+struct TQtOption {
+    std::string_view Name;
+    bool Value;
+    bool Joined = false;
+};
+
+constexpr TQtOption QtOptions[] = {
+    {"-platform", true},   {"-platformpluginpath", true}, {"-platformtheme", true},
+    {"-plugin", true},     {"-qwindowgeometry", true},    {"-qwindowicon", true},
+    {"-qwindowtitle", true}, {"-session", true},          {"-display", true},
+    {"-geometry", true},   {"-name", true},               {"-title", true},
+    {"-icon", true},       {"-visual", true},             {"-style", true, true},
+    {"-stylesheet", true, true}, {"-qmljsdebugger", false, true}, {"-reverse", false},
+    {"-widgetcount", false}, {"-nograb", false},          {"-dograb", false},
+};
+
+// Whether Argument is one of Qt's options; Values is how many arguments
+// after it are its value.
+bool IsQtOption(std::string_view Argument, int& Values)
 {
-    static const QRegularExpression Form(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
-    const QRegularExpressionMatch Match = Form.match(Text);
-    if (!Match.hasMatch())
+    for (const TQtOption& Option : QtOptions) {
+        if (Argument == Option.Name) {
+            Values = Option.Value ? 1 : 0;
+            return true;
+        }
+        if (Option.Joined && Argument.starts_with(Option.Name) && Argument.size() > Option.Name.size()
+            && Argument[Option.Name.size()] == '=') {
+            Values = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString Quoted(const std::string& Text) { return QFile::decodeName(Text.c_str()); }
+
+// A number of digits alone, leading zeros and all; capped above LargestSide.
+std::optional<int> Side(std::string_view Digits)
+{
+    if (Digits.empty() || !std::all_of(Digits.begin(), Digits.end(), [](char C) { return C >= '0' && C <= '9'; }))
         return std::nullopt;
-    const QSize Size(Match.captured(1).toInt(), Match.captured(2).toInt());
-    if (Size.width() < 1 || Size.height() < 1 || Size.width() > LargestSide || Size.height() > LargestSide)
+    int Value = 0;
+    for (const char C : Digits)
+        Value = std::min(Value * 10 + (C - '0'), LargestSide + 1);
+    if (Value < 1 || Value > LargestSide)
         return std::nullopt;
-    return Size;
+    return Value;
+}
+
+std::optional<QSize> ParseSize(std::string_view Text)
+{
+    const size_t By = Text.find('x');
+    if (By == std::string_view::npos)
+        return std::nullopt;
+    const auto Width = Side(Text.substr(0, By));
+    const auto Height = Side(Text.substr(By + 1));
+    if (!Width || !Height)
+        return std::nullopt;
+    return QSize(*Width, *Height);
 }
 
 TCommandLine Misuse(const QString& Problem)
@@ -35,108 +94,146 @@ TCommandLine Misuse(const QString& Problem)
     return Command;
 }
 
-void Print(std::FILE* Stream, const QString& Text) { std::fputs(Text.toLocal8Bit().constData(), Stream); }
+// Writes Text, and makes sure it got out: 0, or the system's error.
+int Print(std::FILE* Stream, const QString& Text)
+{
+    const QByteArray Bytes = Text.toLocal8Bit();
+    errno = 0;
+    if (std::fwrite(Bytes.constData(), 1, static_cast<size_t>(Bytes.size()), Stream) != static_cast<size_t>(Bytes.size())
+        || std::fflush(Stream) != 0)
+        return errno != 0 ? errno : EIO;
+    return 0;
+}
+
+QString HelpText()
+{
+    QString Formats;
+    for (const toolkit::TPictureFormat& Format : toolkit::PictureFormats())
+        Formats += QStringLiteral("                   .%1  %2\n").arg(QLatin1String(Format.Suffix), Format.Filter().section(QLatin1String(" ("), 0, 0));
+    return Tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]\n"
+              "\n"
+              "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
+              "\n"
+              "  --output FILE  draw what a click draws in a fresh window, with no window\n"
+              "                 and no display, and write FILE, in the format its\n"
+              "                 extension names:\n"
+              "%1"
+              "  --order TEXT   the order, as typed in the window's order box (default 5)\n"
+              "  --size WxH     the drawing area's width and height in pixels, each from\n"
+              "                 1 to 32767 (default 696x480)\n"
+              "  --help         show this help and exit\n"
+              "  --version      show the version and exit\n"
+              "\n"
+              "Qt's own options, such as -platform, are written with one dash.\n")
+        .arg(Formats);
+}
 
 }  // namespace
 
-QStringList ArgumentsAfterName(int Argc, char* Argv[])
+std::vector<std::string> ArgumentsAfterName(int Argc, char* Argv[])
 {
-    QStringList Arguments;
-    for (int I = 1; I < Argc; ++I)
-        Arguments.append(QString::fromLocal8Bit(Argv[I]));
-    return Arguments;
+    return {Argv + std::min(Argc, 1), Argv + Argc};
 }
 
-TCommandLine ParseCommandLine(const QStringList& Arguments, TQtOptions QtOptions)
+TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
 {
     TCommandLine Command;
-    bool Drawing = false;
-    bool DrawingOption = false;
-    for (qsizetype I = 0; I < Arguments.size(); ++I) {
-        const QString& Argument = Arguments[I];
-        if (Argument == QLatin1String("--help") || Argument == QLatin1String("-h")) {
+    bool Given[3] = {false, false, false};  // --output, --order, --size
+    for (size_t I = 0; I < Arguments.size(); ++I) {
+        const std::string& Argument = Arguments[I];
+        if (Argument == "--help" || Argument == "-h") {
             Command.Action = TCommandLine::TAction::Help;
             return Command;
         }
-        if (Argument == QLatin1String("--version")) {
+        if (Argument == "--version") {
             Command.Action = TCommandLine::TAction::Version;
             return Command;
         }
-        if (!Argument.startsWith(QLatin1String("--"))) {
-            if (QtOptions == TQtOptions::Left)
-                continue;
-            return Misuse(Argument.startsWith(u'-') ? QStringLiteral("unknown option '%1'").arg(Argument)
-                                                   : QStringLiteral("unexpected argument '%1'").arg(Argument));
+        if (!Argument.starts_with("--")) {
+            int Values = 0;
+            if (!Argument.starts_with('-'))
+                return Misuse(Tr("unexpected argument '%1'").arg(Quoted(Argument)));
+            if (!IsQtOption(Argument, Values))
+                return Misuse(Tr("unknown option '%1'").arg(Quoted(Argument)));
+            if (I + static_cast<size_t>(Values) >= Arguments.size())
+                return Misuse(Tr("%1 needs a value").arg(Quoted(Argument)));
+            for (int Taken = 0; Taken <= Values; ++Taken)
+                Command.QtArguments.push_back(I + static_cast<size_t>(Taken));
+            I += static_cast<size_t>(Values);
+            continue;
         }
         // --name VALUE or --name=VALUE
-        const qsizetype Equals = Argument.indexOf(u'=');
-        const QString Name = Argument.left(Equals);
-        if (Name != QLatin1String("--output") && Name != QLatin1String("--order") && Name != QLatin1String("--size"))
-            return Misuse(QStringLiteral("unknown option '%1'").arg(Name));
-        QString Value;
-        if (Equals >= 0)
-            Value = Argument.mid(Equals + 1);
+        const size_t Equals = Argument.find('=');
+        const std::string Name = Argument.substr(0, Equals);
+        const std::string_view Options[] = {"--output", "--order", "--size"};
+        const auto Which = std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options);
+        if (Which == std::size(Options))
+            return Misuse(Tr("unknown option '%1'").arg(Quoted(Name)));
+        std::string Value;
+        if (Equals != std::string::npos)
+            Value = Argument.substr(Equals + 1);
         else if (I + 1 < Arguments.size())
             Value = Arguments[++I];
         else
-            return Misuse(QStringLiteral("%1 needs a value").arg(Name));
+            return Misuse(Tr("%1 needs a value").arg(Quoted(Name)));
+        if (Given[Which])
+            return Misuse(Tr("%1 is given twice").arg(Quoted(Name)));
+        Given[Which] = true;
 
-        if (Name == QLatin1String("--output")) {
+        if (Which == 0) {
             if (!toolkit::PictureFormatOf(Value))
-                return Misuse(QStringLiteral("the output file must end in .png or .svg: '%1'").arg(Value));
+                return Misuse(Tr("the output file must end in %1: '%2'").arg(toolkit::PictureSuffixes(), Quoted(Value)));
             Command.Output = Value;
-            Drawing = true;
-        } else if (Name == QLatin1String("--order")) {
-            Command.OrderText = Value;
-            DrawingOption = true;
+        } else if (Which == 1) {
+            Command.OrderText = QString::fromLocal8Bit(Value.c_str());
         } else {
             const std::optional<QSize> Size = ParseSize(Value);
             if (!Size)
-                return Misuse(QStringLiteral("the size '%1' is not WIDTHxHEIGHT, each from 1 to %2")
-                                  .arg(Value)
-                                  .arg(LargestSide));
+                return Misuse(
+                    Tr("the size '%1' is not WIDTHxHEIGHT, each from 1 to %2").arg(Quoted(Value)).arg(LargestSide));
             Command.Size = *Size;
-            DrawingOption = true;
         }
     }
-    if (DrawingOption && !Drawing)
-        return Misuse(QStringLiteral("--order and --size are for drawing without a window, with --output"));
-    if (Drawing)
+    if ((Given[1] || Given[2]) && !Given[0])
+        return Misuse(Tr("--order and --size are for drawing without a window, with --output"));
+    if (Given[0])
         Command.Action = TCommandLine::TAction::Draw;
     return Command;
 }
 
-std::optional<int> AnswerWithoutQt(const TCommandLine& Command)
+TQtArguments QtArgumentsOf(const TCommandLine& Command, char* Argv[])
 {
-    switch (Command.Action) {
-    case TCommandLine::TAction::Help:
-        Print(stdout, QStringLiteral(
-                          "Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]\n"
-                          "\n"
-                          "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
-                          "\n"
-                          "  --output FILE  draw what a click draws in a fresh window, with no window\n"
-                          "                 and no display, and write FILE: a .png picture of the\n"
-                          "                 drawing area, or the curve as .svg\n"
-                          "  --order TEXT   the order, as typed in the window's order box (default 5)\n"
-                          "  --size WxH     the drawing area's width and height in pixels, each from\n"
-                          "                 1 to 32767 (default 696x480)\n"
-                          "  --help         show this help and exit\n"
-                          "  --version      show the version and exit\n"
-                          "\n"
-                          "Qt's own options, such as -platform, are written with one dash.\n"));
-        return 0;
-    case TCommandLine::TAction::Version:
-        Print(stdout, QStringLiteral("hilbert %1\n").arg(QStringLiteral(HILBERT_VERSION)));
-        return 0;
-    case TCommandLine::TAction::Misuse:
-        Print(stderr, QStringLiteral("hilbert: %1\nTry 'hilbert --help'.\n").arg(Command.Problem));
+    static char Name[] = "hilbert";
+    TQtArguments Qt;
+    Qt.Argv.push_back(Argv[0] ? Argv[0] : Name);
+    for (const size_t Index : Command.QtArguments)
+        Qt.Argv.push_back(Argv[Index + 1]);
+    Qt.Argc = static_cast<int>(Qt.Argv.size());
+    Qt.Argv.push_back(nullptr);
+    return Qt;
+}
+
+std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
+{
+    using TAction = TCommandLine::TAction;
+    if (Command.Action == TAction::Window || Command.Action == TAction::Draw)
+        return std::nullopt;
+    static char Name[] = "hilbert";
+    int Argc = 1;
+    char* Argv[] = {ProgramName ? ProgramName : Name, nullptr};
+    const QCoreApplication Application(Argc, Argv);
+    if (Command.Action == TAction::Misuse) {
+        Print(stderr, QStringLiteral("hilbert: %1\n%2\n").arg(Command.Problem, Tr("Try 'hilbert --help'.")));
         return UsageError;
-    case TCommandLine::TAction::Window:
-    case TCommandLine::TAction::Draw:
-        break;
     }
-    return std::nullopt;
+    const QString Text =
+        Command.Action == TAction::Help ? HelpText() : QStringLiteral("hilbert %1\n").arg(QStringLiteral(HILBERT_VERSION));
+    if (const int Error = Print(stdout, Text); Error != 0) {
+        Print(stderr, QStringLiteral("hilbert: %1\n")
+                          .arg(Tr("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(Error)))));
+        return 1;
+    }
+    return 0;
 }
 
 int DrawWithoutWindow(const TCommandLine& Command)
@@ -145,7 +242,7 @@ int DrawWithoutWindow(const TCommandLine& Command)
         DrawToFile(Command.Size, Command.OrderText, Command.Output);
         return 0;
     } catch (const std::exception& E) {
-        Print(stderr, toolkit::MessageForDisplay(E) + u'\n');
+        Print(stderr, QStringLiteral("hilbert: %1\n").arg(toolkit::MessageForDisplay(E)));
         return 1;
     }
 }

@@ -7,39 +7,47 @@
 //   hilbert --help | --version
 // Its own options are long ones. Qt's own (-platform, -style and the like)
 // are written with one dash and left to Qt, which takes them from the
-// arguments when it starts; whatever it leaves that is not ours is a mistake.
+// arguments when it starts; they are known here by name, so that every other
+// mistake is found before Qt starts, with or without a display.
 
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 struct TCommandLine {
     enum class TAction { Window, Draw, Help, Version, Misuse };
 
     TAction Action = TAction::Window;
-    QString Output;
+    std::filesystem::path Output;  // byte for byte as given
     QString OrderText = QStringLiteral("5");
     QSize Size{696, 480};
     QString Problem;  // what is wrong, for Misuse
+    // Where Qt's own options and their values are among the arguments.
+    std::vector<size_t> QtArguments;
 };
 
-// Whether Qt's options may still be among the arguments: before Qt starts,
-// arguments that start with one dash or none are taken to be its options and
-// their values; once it has taken its own, any such argument is a mistake.
-enum class TQtOptions { Left, Taken };
+// The program's name and Qt's own options: the arguments Qt is given, so
+// that none of ours is taken for one of Qt's.
+struct TQtArguments {
+    int Argc = 0;
+    std::vector<char*> Argv;
+};
+TQtArguments QtArgumentsOf(const TCommandLine& Command, char* Argv[]);
 
-// Reads the arguments after the program's name.
-TCommandLine ParseCommandLine(const QStringList& Arguments, TQtOptions QtOptions);
+// The arguments after the program's name, as they were given.
+std::vector<std::string> ArgumentsAfterName(int Argc, char* Argv[]);
 
-// The arguments after the program's name, before Qt has seen them.
-QStringList ArgumentsAfterName(int Argc, char* Argv[]);
+TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
 
-// What main does with a command line that needs no window system: the help,
-// the version, or the mistake and a hint on stderr; the exit code. None for
-// one that does.
-std::optional<int> AnswerWithoutQt(const TCommandLine& Command);
+// What a command line that needs no window system gets: the help, the
+// version, or the mistake and a hint on stderr; the exit code. None for one
+// that does. Qt's translations need an application object, which Answer
+// makes for itself.
+std::optional<int> Answer(const TCommandLine& Command, char* ProgramName);
 
 // Draws as the command line asks, without a window, and writes the file;
 // the exit code. What goes wrong is said on stderr as the error box would.

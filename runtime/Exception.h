@@ -19,4 +19,10 @@ private:
     std::string Message_;
 };
 
+// Memory, or another resource of the system, that could not be had.
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};
+
 }  // namespace runtime

@@ -6,7 +6,8 @@ HILBERT_PACKAGES=(
     g++ cmake make pkg-config dpkg-dev
     qt6-base-dev librsvg2-bin qt6-qpa-plugins qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation2 libx11-dev libxcb1-dev
+    zlib1g-dev
+    xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation2 libx11-dev libxcb1-dev libxml2-utils
 )
 
 hilbert_install_packages() {

@@ -5,9 +5,10 @@
 #include "toolkit/ErrorBox.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFont>
-#include <QPointer>
 #include <QWidget>
 
 #include <cstdio>
@@ -64,8 +65,17 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
-    if (Display == TDisplay::None)
+    if (Display == TDisplay::None) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Qt looks for a sandbox's mark in the user's runtime folder, and warns
+        // on stderr where none is set (cron, containers, ssh). A drawing
+        // without a display has no use for one: it gets an empty one of its own.
+        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+            RuntimeFolder_ = std::make_unique<QTemporaryDir>();
+            if (RuntimeFolder_->isValid())
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(RuntimeFolder_->path()));
+        }
+    }
     qInstallMessageHandler(StartupMessageHandler);
     App_ = std::make_unique<QApplication>(Argc, Argv);
     qInstallMessageHandler(nullptr);
@@ -118,15 +128,11 @@ void TApplication::HandleException(const std::exception& E)
         Grabber->releaseMouse();
     if (dynamic_cast<const EAbort*>(&E))
         return;
-    // The window that was active gets the activation back, and with it the
-    // control that had the focus; not every desktop does this by itself.
-    const QPointer<QWidget> Active = QApplication::activeWindow();
+    QWidget* Active = QApplication::activeWindow();
     const TCloseRequestWatch CloseRequest(MainForm_);
-    ShowErrorBox(Active ? Active.data() : MainForm_, Title_, MessageForDisplay(E));
+    ShowErrorBox(Active ? Active : MainForm_, Title_, MessageForDisplay(E));
     if (CloseRequest.Requested() && MainForm_)
         MainForm_->close();
-    else if (Active)
-        Active->activateWindow();
 }
 
 void TApplication::ShowStartupFailure(const std::exception& E)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QApplication;
+class QTemporaryDir;
 class QWidget;
 
 namespace toolkit {
@@ -87,6 +88,7 @@ private:
     void Adopt(std::unique_ptr<QWidget> Form);
     void ShowStartupFailure(const std::exception& E);
 
+    std::unique_ptr<QTemporaryDir> RuntimeFolder_;  // outlives Qt
     std::unique_ptr<QApplication> App_;  // first made, last destroyed
     std::vector<std::unique_ptr<QWidget>> Forms_;
     QWidget* MainForm_ = nullptr;

@@ -6,7 +6,8 @@
 
 namespace toolkit {
 
-TCanvas::TBox TCanvas::TBox::operator|(const TBox& B) const
+template <class TPixel>
+typename TBasicCanvas<TPixel>::TBox TBasicCanvas<TPixel>::TBox::operator|(const TBox& B) const
 {
     if (Empty())
         return B;
@@ -15,12 +16,14 @@ TCanvas::TBox TCanvas::TBox::operator|(const TBox& B) const
     return {std::min(Left, B.Left), std::min(Top, B.Top), std::max(Right, B.Right), std::max(Bottom, B.Bottom)};
 }
 
-TCanvas::TBox TCanvas::TBox::operator&(const TBox& B) const
+template <class TPixel>
+typename TBasicCanvas<TPixel>::TBox TBasicCanvas<TPixel>::TBox::operator&(const TBox& B) const
 {
     return {std::max(Left, B.Left), std::max(Top, B.Top), std::min(Right, B.Right), std::min(Bottom, B.Bottom)};
 }
 
-void TCanvas::FillRect(const runtime::TRect& R)
+template <class TPixel>
+void TBasicCanvas<TPixel>::FillRect(const runtime::TRect& R)
 {
     const TBox Area = TBox{R.Left, R.Top, R.Right, R.Bottom} & TBox{0, 0, Width_, Height_};
     if (Area.Empty())
@@ -44,7 +47,8 @@ void TCanvas::FillRect(const runtime::TRect& R)
     ForgetDirty();
 }
 
-runtime::TRect TCanvas::TakeDirty()
+template <class TPixel>
+runtime::TRect TBasicCanvas<TPixel>::TakeDirty()
 {
     const TBox Dirty = FilledDirty_ | DirtyBox();
     PaintedSinceFill_ = PaintedSinceFill_ | DirtyBox();
@@ -58,14 +62,16 @@ runtime::TRect TCanvas::TakeDirty()
 
 // Lines after this start their own dirty area, so the current pixel is no
 // longer known to be in it.
-void TCanvas::ForgetDirty()
+template <class TPixel>
+void TBasicCanvas<TPixel>::ForgetDirty()
 {
     DirtyLeft_ = DirtyTop_ = INT64_MAX;
     DirtyRight_ = DirtyBottom_ = INT64_MIN;
     LeaveRuns();
 }
 
-void TCanvas::ClippedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
+template <class TPixel>
+void TBasicCanvas<TPixel>::ClippedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
 {
     X_ = X1;
     Y_ = Y1;
@@ -86,7 +92,8 @@ void TCanvas::ClippedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
     SkipBeside(X1, Y1);
 }
 
-void TCanvas::SkipBeside(int64_t X, int64_t Y)
+template <class TPixel>
+void TBasicCanvas<TPixel>::SkipBeside(int64_t X, int64_t Y)
 {
     constexpr int64_t Beyond = int64_t{1} << 32;
     LeaveSkips();
@@ -101,7 +108,8 @@ void TCanvas::SkipBeside(int64_t X, int64_t Y)
 }
 
 // Pixels [From, To) of row Y.
-void TCanvas::HorizontalRun(int64_t Y, int64_t From, int64_t To)
+template <class TPixel>
+void TBasicCanvas<TPixel>::HorizontalRun(int64_t Y, int64_t From, int64_t To)
 {
     if (static_cast<uint64_t>(Y) >= static_cast<uint64_t>(Height_))
         return;
@@ -114,7 +122,8 @@ void TCanvas::HorizontalRun(int64_t Y, int64_t From, int64_t To)
 }
 
 // Pixels [From, To) of column X.
-void TCanvas::VerticalRun(int64_t X, int64_t From, int64_t To)
+template <class TPixel>
+void TBasicCanvas<TPixel>::VerticalRun(int64_t X, int64_t From, int64_t To)
 {
     if (static_cast<uint64_t>(X) >= static_cast<uint64_t>(Width_))
         return;
@@ -129,7 +138,8 @@ void TCanvas::VerticalRun(int64_t X, int64_t From, int64_t To)
 // Walks the major axis one pixel at a time and rounds the minor coordinate to
 // the nearest pixel (halves away from the start). Only the steps whose major
 // coordinate lies on the surface are walked, so any coordinates end quickly.
-void TCanvas::SlantedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
+template <class TPixel>
+void TBasicCanvas<TPixel>::SlantedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
 {
     const int64_t DX = X1 - X0;
     const int64_t DY = Y1 - Y0;
@@ -163,5 +173,8 @@ void TCanvas::SlantedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1)
         MarkDirty(X, Y, X + 1, Y + 1);
     }
 }
+
+template class TBasicCanvas<uint32_t>;
+template class TBasicCanvas<uint8_t>;
 
 }  // namespace toolkit

@@ -13,20 +13,25 @@
 
 namespace toolkit {
 
-// A block of 32-bit pixels; Stride counts pixels from one row to the next.
-struct TSurface {
-    uint32_t* Bits = nullptr;
+// A block of pixels; Stride counts pixels from one row to the next.
+template <class TPixel>
+struct TBasicSurface {
+    TPixel* Bits = nullptr;
     int32_t Width = 0;
     int32_t Height = 0;
     std::ptrdiff_t Stride = 0;
 };
 
-class TCanvas final {
+// The canvas over pixels of any size: 32-bit colours on the window's surface
+// (TCanvas), or one byte per pixel, an index into a palette, for a picture
+// drawn only to be written (TIndexCanvas).
+template <class TPixel>
+class TBasicCanvas final {
 public:
-    uint32_t PenColor = 0xff000000;
-    uint32_t BrushColor = 0xffffffff;
+    TPixel PenColor = static_cast<TPixel>(0xff000000);
+    TPixel BrushColor = static_cast<TPixel>(0xffffffff);
 
-    void Attach(const TSurface& Surface)
+    void Attach(const TBasicSurface<TPixel>& Surface)
     {
         Bits_ = Surface.Bits;
         Width_ = Surface.Width;
@@ -143,9 +148,9 @@ private:
     // can alias: the compiler keeps them in registers across the stores.
 
     // Paints Count pixels from Pixel on, Step apart.
-    HILBERT_ALWAYS_INLINE void Run(uint32_t* Pixel, int64_t Count, std::ptrdiff_t Step) const
+    HILBERT_ALWAYS_INLINE void Run(TPixel* Pixel, int64_t Count, std::ptrdiff_t Step) const
     {
-        const uint32_t Pen = PenColor;
+        const TPixel Pen = PenColor;
         do {
             *Pixel = Pen;
             Pixel += Step;
@@ -164,7 +169,7 @@ private:
 
     // Computed afresh rather than carried from line to line: a pointer kept in
     // the canvas would chain every line to the one before through memory.
-    HILBERT_ALWAYS_INLINE uint32_t* PixelAt(int64_t X, int64_t Y) const { return Bits_ + Y * Stride_ + X; }
+    HILBERT_ALWAYS_INLINE TPixel* PixelAt(int64_t X, int64_t Y) const { return Bits_ + Y * Stride_ + X; }
 
     void LeaveRuns() { RunWidth_ = RunHeight_ = 0; }
     void LeaveSkips() { SkipWidth_ = SkipHeight_ = 0; }
@@ -180,7 +185,7 @@ private:
         if (Bottom > DirtyBottom_) DirtyBottom_ = Bottom;
     }
 
-    uint32_t* Bits_ = nullptr;
+    TPixel* Bits_ = nullptr;
     int64_t Width_ = 0;
     int64_t Height_ = 0;
     std::ptrdiff_t Stride_ = 0;
@@ -206,8 +211,15 @@ private:
 
     TBox FilledDirty_;       // what fills changed since the dirty area was last taken
     TBox Filled_;            // the rectangle last filled in full, with FilledColor_
-    uint32_t FilledColor_ = 0;
+    TPixel FilledColor_ = 0;
     TBox PaintedSinceFill_;  // what lines painted in it since, as far as taken
 };
+
+using TSurface = TBasicSurface<uint32_t>;
+using TCanvas = TBasicCanvas<uint32_t>;
+using TIndexCanvas = TBasicCanvas<uint8_t>;
+
+extern template class TBasicCanvas<uint32_t>;
+extern template class TBasicCanvas<uint8_t>;
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 #include "toolkit/ErrorBox.h"
 
 #include "runtime/Exception.h"
+#include "toolkit/Modal.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -58,7 +59,7 @@ void ShowErrorBox(QWidget* Parent, const QString& Title, const QString& Text)
 {
     QMessageBox Box(QMessageBox::Critical, Title, Text, QMessageBox::Ok, Parent);
     FitToScreen(Box);
-    Box.exec();
+    ExecModal(Box);
 }
 
 void FitToScreen(QMessageBox& Box)

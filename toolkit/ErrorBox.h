@@ -23,7 +23,7 @@ QString MessageForDisplay(const std::exception& E);
 QString StartupErrorText(const std::exception& E, const QString& Module);
 
 // Shows the modal error box, with the stop icon and an OK button, and returns
-// once it is answered.
+// once it is answered, the window that was active active again.
 void ShowErrorBox(QWidget* Parent, const QString& Title, const QString& Text);
 
 // A message too large for the screen is scrolled, never cut: the box's

@@ -25,11 +25,6 @@ public:
     using Exception::Exception;
 };
 
-class EOutOfResources : public runtime::Exception {
-public:
-    using Exception::Exception;
-};
-
 // A form that is a window is one to a screen reader too, not a plain client area.
 QAccessibleInterface* WindowAccessibility(const QString& /*ClassName*/, QObject* Object)
 {
@@ -67,7 +62,7 @@ void TForm::SetClientSize(const QSize& Size)
 void TForm::CheckClientArea() const
 {
     if (Surface_->Lost())
-        throw EOutOfResources("There is not enough memory for a drawing area of " + std::to_string(ClientWidth())
+        throw runtime::EOutOfResources("There is not enough memory for a drawing area of " + std::to_string(ClientWidth())
                               + " x " + std::to_string(ClientHeight()) + " pixels");
 }
 

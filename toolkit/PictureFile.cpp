@@ -1,75 +1,187 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/PictureFile.h"
 
+#include "toolkit/ReplaceFile.h"
 #include "toolkit/SvgCanvas.h"
 
-#include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
-#include <QSize>
+#include <QCoreApplication>
+#include <QFile>
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace toolkit {
 namespace {
 
-EWriteError Failure(const QString& Path, const QString& Reason)
+QString Tr(const char* Text) { return QCoreApplication::translate("PictureFile", Text); }
+
+EWriteError Failure(const std::filesystem::path& Path, const QString& Reason)
 {
-    return EWriteError(QStringLiteral("The picture cannot be saved to \"%1\": %2").arg(Path, Reason).toStdString());
+    return EWriteError(Tr("The picture cannot be saved to \"%1\": %2").arg(DisplayName(Path), Reason).toStdString());
 }
 
-// Opens Path's temporary twin, has Write fill it, and puts it in Path's place.
-void WriteWhole(const QString& Path, const std::function<void(QSaveFile& File)>& Write)
+// Runs Write on the file that replaces Path; a file error names the file.
+void Replace(const std::filesystem::path& Path, const std::function<void(TReplaceFile& File)>& Write)
 {
-    QSaveFile File(Path);
-    if (!File.open(QIODevice::WriteOnly))
-        throw Failure(Path, File.errorString());
-    Write(File);
-    if (!File.commit())
-        throw Failure(Path, File.errorString());
+    try {
+        TReplaceFile File(Path);
+        Write(File);
+        File.Commit();
+    } catch (const EFileError& E) {
+        throw Failure(Path, QString::fromStdString(E.Message()));
+    }
 }
+
+void WritePngFile(const TPictureSource& Source, const std::filesystem::path& Path)
+{
+    // The pixels first: a picture that cannot be had leaves no file behind.
+    const TPngPicture Picture = Source.Pixels();
+    if (Picture.Width < 1 || Picture.Height < 1)
+        throw Failure(Path, Tr("the drawing area is empty"));
+    Replace(Path, [&](TReplaceFile& File) {
+        WritePng(Picture, [&](const uint8_t* Data, size_t Size) { File.Write(Data, Size); });
+    });
+}
+
+void WriteSvgFile(const TPictureSource& Source, const std::filesystem::path& Path)
+{
+    Replace(Path, [&](TReplaceFile& File) {
+        // The text goes out as it is made; a write that fails ends the drawing.
+        TSvgCanvas Svg(Source.Size.width(), Source.Size.height(), Source.Background, Source.Pen,
+                       [&](std::string_view Text) { File.Write(Text.data(), Text.size()); });
+        if (Source.Draw)
+            Source.Draw(Svg);
+        Svg.Finish();
+    });
+}
+
+constexpr std::array Formats = {
+    TPictureFormat{"png", QT_TRANSLATE_NOOP("PictureFile", "PNG picture"), WritePngFile},
+    TPictureFormat{"svg", QT_TRANSLATE_NOOP("PictureFile", "SVG drawing"), WriteSvgFile},
+};
+
+// Colours in the order first met, and each one's index, for at most 256.
+class TPalette {
+public:
+    bool Add(uint32_t Colour)
+    {
+        if (Colour == Last_ && !Colours_.empty())
+            return true;
+        Last_ = Colour;
+        const auto At = std::lower_bound(Sorted_.begin(), Sorted_.end(), Colour,
+                                         [](const auto& Entry, uint32_t C) { return Entry.first < C; });
+        if (At != Sorted_.end() && At->first == Colour)
+            return true;
+        if (Colours_.size() == 256)
+            return false;
+        Sorted_.insert(At, {Colour, static_cast<uint8_t>(Colours_.size())});
+        Colours_.push_back(Colour);
+        return true;
+    }
+
+    uint8_t IndexOf(uint32_t Colour) const
+    {
+        return std::lower_bound(Sorted_.begin(), Sorted_.end(), Colour,
+                                [](const auto& Entry, uint32_t C) { return Entry.first < C; })
+            ->second;
+    }
+
+    const std::vector<uint32_t>& Colours() const { return Colours_; }
+
+private:
+    std::vector<uint32_t> Colours_;
+    std::vector<std::pair<uint32_t, uint8_t>> Sorted_;
+    uint32_t Last_ = 0;
+};
 
 }  // namespace
 
-std::optional<TPictureFormat> PictureFormatOf(const QString& Path)
+QString TPictureFormat::Filter() const
 {
-    const QString Suffix = QFileInfo(Path).suffix().toLower();
-    if (Suffix == QLatin1String("png"))
-        return TPictureFormat::Png;
-    if (Suffix == QLatin1String("svg"))
-        return TPictureFormat::Svg;
-    return std::nullopt;
+    return QStringLiteral("%1 (*.%2)").arg(Tr(Description), QLatin1String(Suffix));
 }
 
-TPictureFormat PictureFormatFor(const QString& Path)
+std::span<const TPictureFormat> PictureFormats() { return Formats; }
+
+const TPictureFormat* PictureFormatOf(const std::filesystem::path& Path)
 {
-    if (const auto Format = PictureFormatOf(Path))
+    const std::string Extension = Path.extension().string();
+    if (Extension.size() < 2)
+        return nullptr;
+    for (const TPictureFormat& Format : Formats)
+        if (QLatin1String(Extension.substr(1)).compare(QLatin1String(Format.Suffix), Qt::CaseInsensitive) == 0)
+            return &Format;
+    return nullptr;
+}
+
+const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path)
+{
+    if (const TPictureFormat* Format = PictureFormatOf(Path))
         return *Format;
-    throw Failure(Path, QStringLiteral("its name must end in .png or .svg"));
+    throw Failure(Path, Tr("its name must end in %1").arg(PictureSuffixes()));
 }
 
-void SavePng(const QImage& Picture, const QString& Path)
+QString PictureSuffixes()
 {
-    WriteWhole(Path, [&](QSaveFile& File) {
-        QImageWriter Writer(&File, "png");
-        if (!Writer.write(Picture))
-            throw Failure(Path, Writer.errorString());
-    });
+    QStringList Suffixes;
+    for (const TPictureFormat& Format : Formats)
+        Suffixes << QLatin1Char('.') + QLatin1String(Format.Suffix);
+    const QString Last = Suffixes.takeLast();
+    return Suffixes.isEmpty() ? Last : Tr("%1 or %2").arg(Suffixes.join(QStringLiteral(", ")), Last);
 }
 
-void SaveSvg(const QString& Path, const QSize& Size, uint32_t Background, uint32_t Pen,
-             const std::function<void(TSvgCanvas& Canvas)>& Draw)
+void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path)
 {
-    WriteWhole(Path, [&](QSaveFile& File) {
-        // A write that fails ends the drawing at once; the temporary file goes.
-        TSvgCanvas Svg(Size.width(), Size.height(), Background, Pen, [&](std::string_view Text) {
-            if (File.write(Text.data(), static_cast<qint64>(Text.size())) != static_cast<qint64>(Text.size()))
-                throw Failure(Path, File.errorString());
-        });
-        Draw(Svg);
-        Svg.Finish();
-    });
+    PictureFormatFor(Path).Write(Source, Path);
+}
+
+QString DisplayName(const std::filesystem::path& Path) { return QFile::decodeName(Path.native().c_str()); }
+
+TPngPicture PictureRows(const TSurface& Pixels)
+{
+    TPngPicture Picture;
+    Picture.Width = Pixels.Width;
+    Picture.Height = Pixels.Height;
+    auto Palette = std::make_shared<TPalette>();
+    bool Fits = true;
+    for (int32_t Y = 0; Y < Pixels.Height && Fits; ++Y) {
+        const uint32_t* Row = Pixels.Bits + Y * Pixels.Stride;
+        for (int32_t X = 0; X < Pixels.Width && Fits; ++X)
+            Fits = Palette->Add(Row[X] | 0xff000000u);
+    }
+    if (Fits) {
+        Picture.Palette = Palette->Colours();
+        Picture.Row = [Pixels, Palette](int32_t Y, uint8_t* Scratch) -> const uint8_t* {
+            const uint32_t* Row = Pixels.Bits + Y * Pixels.Stride;
+            if (Pixels.Width < 1)
+                return Scratch;
+            uint32_t Last = Row[0] | 0xff000000u;
+            uint8_t Index = Palette->IndexOf(Last);
+            for (int32_t X = 0; X < Pixels.Width; ++X) {
+                if ((Row[X] | 0xff000000u) != Last) {
+                    Last = Row[X] | 0xff000000u;
+                    Index = Palette->IndexOf(Last);
+                }
+                Scratch[X] = Index;
+            }
+            return Scratch;
+        };
+    } else {
+        Picture.Row = [Pixels](int32_t Y, uint8_t* Scratch) -> const uint8_t* {
+            const uint32_t* Row = Pixels.Bits + Y * Pixels.Stride;
+            uint8_t* Out = Scratch;
+            for (int32_t X = 0; X < Pixels.Width; ++X) {
+                *Out++ = static_cast<uint8_t>(Row[X] >> 16);
+                *Out++ = static_cast<uint8_t>(Row[X] >> 8);
+                *Out++ = static_cast<uint8_t>(Row[X]);
+            }
+            return Scratch;
+        };
+    }
+    return Picture;
 }
 
 }  // namespace toolkit

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Pictures written to files: the pixels as PNG, or a drawing as SVG. A file
-// is written under a temporary name and renamed once whole, so that a failure
-// leaves nothing half-written; a failure throws EWriteError, whose message
-// names the file and gives the system's reason.
+// Pictures written to files, in the formats of one table: the pixels as PNG,
+// or the drawing as SVG. A file is written whole or not at all
+// (TReplaceFile); a failure throws EWriteError, whose message names the file
+// and gives the reason.
 
 #include "runtime/Exception.h"
+#include "toolkit/Canvas.h"
+#include "toolkit/PngEncoder.h"
+
+#include <QSize>
+#include <QString>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
-#include <optional>
-
-class QImage;
-class QString;
-class QSize;
+#include <span>
 
 namespace toolkit {
 
@@ -25,20 +27,48 @@ public:
     using Exception::Exception;
 };
 
-enum class TPictureFormat { Png, Svg };
+// What a picture file is made of; each format takes what it needs.
+struct TPictureSource {
+    // The pixels as the window shows them, made when a format asks for them.
+    std::function<TPngPicture()> Pixels;
+    // The last drawing, drawn again on a vector canvas of Size with these colours.
+    QSize Size;
+    uint32_t Background = 0;
+    uint32_t Pen = 0;
+    std::function<void(TSvgCanvas& Canvas)> Draw;
+};
 
-// The format a file's name asks for by its extension, ".png" or ".svg" in
-// either case; none for any other.
-std::optional<TPictureFormat> PictureFormatOf(const QString& Path);
+struct TPictureFormat {
+    const char* Suffix;       // without the dot, in lower case
+    const char* Description;  // as the save dialog names it, translated
+    void (*Write)(const TPictureSource& Source, const std::filesystem::path& Path);
+
+    // "PNG picture (*.png)", translated.
+    QString Filter() const;
+};
+
+// Every format the program writes, the one a name without an extension gets first.
+std::span<const TPictureFormat> PictureFormats();
+
+// The format a file's name asks for by its extension, in any case; none for
+// any other.
+const TPictureFormat* PictureFormatOf(const std::filesystem::path& Path);
 
 // The same, where a name that asks for none is an EWriteError naming it.
-TPictureFormat PictureFormatFor(const QString& Path);
+const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path);
 
-void SavePng(const QImage& Picture, const QString& Path);
+// ".png or .svg": the extensions the table knows, for messages.
+QString PictureSuffixes();
 
-// Draw draws on an SVG canvas of Size with those colours (0xAARRGGBB); what
-// it draws is written to Path as it goes.
-void SaveSvg(const QString& Path, const QSize& Size, uint32_t Background, uint32_t Pen,
-             const std::function<void(TSvgCanvas& Canvas)>& Draw);
+// Writes Source to Path in the format its name asks for.
+void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path);
+
+// A name as a message shows it.
+QString DisplayName(const std::filesystem::path& Path);
+
+// The rows of 32-bit pixels: one byte per pixel and a palette where there
+// are at most 256 colours, as in any drawing, else red, green and blue. The
+// pixels are read where they are, and must stay as they are until written.
+TPngPicture PictureRows(const TSurface& Pixels);
 
 }  // namespace toolkit

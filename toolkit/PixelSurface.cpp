@@ -35,6 +35,35 @@ QImage TPixelSurface::ClientPicture() const
     return ClientArea_.isEmpty() ? QImage() : Image_.copy(ClientArea_);
 }
 
+TSurface TPixelSurface::ClientPixels() const
+{
+    const QRect Visible = ClientArea_ & Image_.rect();
+    if (Visible.isEmpty() || Visible.topLeft() != ClientArea_.topLeft())
+        return {};
+    const std::ptrdiff_t Stride = Image_.bytesPerLine() / 4;
+    // constBits(): the image is never shared, so nothing is copied.
+    auto* Origin = const_cast<uint32_t*>(reinterpret_cast<const uint32_t*>(Image_.constBits())) + Visible.top() * Stride
+                   + Visible.left();
+    return {Origin, Visible.width(), Visible.height(), Stride};
+}
+
+QImage TPixelSurface::Captions(QRect& Area) const
+{
+    Area = {};
+    for (const TLabel* Label : findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
+        if (Label->isVisibleTo(this))
+            Area |= Label->geometry();
+    Area = Area.translated(-ClientArea_.topLeft());
+    if (Area.isEmpty())
+        return {};
+    QImage Picture(Area.size(), QImage::Format_RGB32);
+    Picture.fill(Canvas.BrushColor);
+    QPainter Painter(&Picture);
+    Painter.translate(-Area.topLeft() - ClientArea_.topLeft());
+    PaintCaptions(Painter);
+    return Picture;
+}
+
 void TPixelSurface::Flush()
 {
     const runtime::TRect Dirty = Canvas.TakeDirty();
@@ -93,26 +122,24 @@ void TPixelSurface::Rebuild(bool KeepPicture)
             Painter.drawImage(0, 0, Image_);
             Painter.setClipRegion(QRegion(Rebuilt.rect()) - QRegion(Image_.rect()));
         }
-        for (const TLabel* Label : findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
-            Label->PaintCaption(Painter);
+        PaintCaptions(Painter);
     }
-    // Moved, not shared, so that bits() below does not copy the pixels.
+    // Moved, never shared: the canvas writes where ClientPixels() points.
     Image_ = std::move(Rebuilt);
     AttachCanvas();
+}
+
+void TPixelSurface::PaintCaptions(QPainter& Painter) const
+{
+    for (const TLabel* Label : findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
+        Label->PaintCaption(Painter);
 }
 
 // The canvas's origin is the client area's top-left corner; it paints only
 // where the client area and the image meet.
 void TPixelSurface::AttachCanvas()
 {
-    const QRect Visible = ClientArea_ & Image_.rect();
-    if (Visible.isEmpty() || Visible.topLeft() != ClientArea_.topLeft()) {
-        Canvas.Attach({});
-        return;
-    }
-    const std::ptrdiff_t Stride = Image_.bytesPerLine() / 4;
-    auto* Origin = reinterpret_cast<uint32_t*>(Image_.bits()) + Visible.top() * Stride + Visible.left();
-    Canvas.Attach({Origin, Visible.width(), Visible.height(), Stride});
+    Canvas.Attach(ClientPixels());
 }
 
 }  // namespace toolkit

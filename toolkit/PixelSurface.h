@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QPainter;
+
 namespace toolkit {
 
 class TPixelSurface final : public QWidget {
@@ -33,6 +35,14 @@ public:
     // canvas writes into the image behind QImage's back.
     QImage ClientPicture() const;
 
+    // What the client area shows, where it is: valid until the surface next
+    // changes size or draws.
+    TSurface ClientPixels() const;
+
+    // The captions as a fresh client area shows them on the background: the
+    // picture of the rectangle they stand in, and in Area where that is.
+    QImage Captions(QRect& Area) const;
+
     // Whether there was no memory for the pixels at the surface's size.
     bool Lost() const { return Lost_; }
 
@@ -50,6 +60,7 @@ protected:
 private:
     void Rebuild(bool KeepPicture);
     void AttachCanvas();
+    void PaintCaptions(QPainter& Painter) const;
 
     QImage Image_;
     QSize Built_;  // the size the image was last made for, made or not

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/SvgCanvas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <utility>
@@ -20,7 +21,7 @@ std::string Colour(uint32_t Argb)
 }  // namespace
 
 TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen, TSink Sink)
-    : Pen_(Pen), Sink_(std::move(Sink))
+    : Width_(Width), Height_(Height), Pen_(Pen), Sink_(std::move(Sink))
 {
     const std::string W = std::to_string(Width);
     const std::string H = std::to_string(Height);
@@ -33,15 +34,7 @@ TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint3
 
 void TSvgCanvas::MoveTo(int32_t X, int32_t Y)
 {
-    if (!InPath_) {
-        Buffer_ += "<path clip-path=\"url(#client)\" fill=\"none\" stroke=\"" + Colour(Pen_)
-                   + "\" stroke-width=\"1\" stroke-linecap=\"square\" d=\"";
-        InPath_ = true;
-    }
-    Buffer_ += 'M';
-    Coordinate(X);
-    Buffer_ += ' ';
-    Coordinate(Y);
+    EndPath();
     X_ = X;
     Y_ = Y;
 }
@@ -50,16 +43,23 @@ void TSvgCanvas::MoveTo(int32_t X, int32_t Y)
 // coordinate: H for a horizontal line, V for a vertical one.
 void TSvgCanvas::LineTo(int32_t X, int32_t Y)
 {
-    if (!InPath_)
-        MoveTo(X_, Y_);
-    if (Y == Y_) {
-        Command('H', X);
-    } else if (X == X_) {
-        Command('V', Y);
+    if (X == X_ && Y == Y_)
+        return;
+    if (!Shows(X, Y)) {
+        EndPath();
     } else {
-        Command('L', X);
-        Buffer_ += ' ';
-        Coordinate(Y);
+        if (Points_ == 0 || Points_ >= PathPoints)
+            StartPath();
+        if (Y == Y_) {
+            Command('H', X);
+        } else if (X == X_) {
+            Command('V', Y);
+        } else {
+            Command('L', X);
+            Buffer_ += ' ';
+            Coordinate(Y);
+        }
+        ++Points_;
     }
     X_ = X;
     Y_ = Y;
@@ -67,11 +67,42 @@ void TSvgCanvas::LineTo(int32_t X, int32_t Y)
         Flush();
 }
 
+// Whether the line from the current point to (X, Y) covers a pixel of the
+// client area: the pixels it covers lie within the box of its two ends.
+bool TSvgCanvas::Shows(int32_t X, int32_t Y) const
+{
+    return std::max(X, X_) >= 0 && std::min(X, X_) < Width_ && std::max(Y, Y_) >= 0 && std::min(Y, Y_) < Height_;
+}
+
+// A path from the current point, in the group that gives every path its style.
+void TSvgCanvas::StartPath()
+{
+    EndPath();
+    if (!InGroup_) {
+        Buffer_ += "<g clip-path=\"url(#client)\" fill=\"none\" stroke=\"" + Colour(Pen_)
+                   + "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+        InGroup_ = true;
+    }
+    Buffer_ += "<path d=\"M";
+    Coordinate(X_);
+    Buffer_ += ' ';
+    Coordinate(Y_);
+    Points_ = 1;
+}
+
+void TSvgCanvas::EndPath()
+{
+    if (Points_ > 0)
+        Buffer_ += "\"/>\n";
+    Points_ = 0;
+}
+
 void TSvgCanvas::Finish()
 {
-    if (InPath_)
-        Buffer_ += "\"/>\n";
-    InPath_ = false;
+    EndPath();
+    if (InGroup_)
+        Buffer_ += "</g>\n";
+    InGroup_ = false;
     Buffer_ += "</svg>\n";
     Flush();
 }

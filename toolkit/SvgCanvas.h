@@ -2,11 +2,17 @@
 #pragma once
 
 // A canvas that writes what is drawn on it as an SVG document: the
-// background, then one path through the start point and every point a line
-// goes to, in client coordinates. Points sit on pixel centres (offset by 0.5),
-// so that the 1-pixel stroke covers whole pixels; the drawing is clipped to
-// the client area. The text goes to a sink in pieces, so that a curve of
-// millions of points is never held whole.
+// background, then the lines as paths through the points they go to, in
+// client coordinates. Points sit on pixel centres (offset by 0.5), so that
+// the 1-pixel stroke covers whole pixels; the drawing is clipped to the
+// client area. The text goes to a sink in pieces, so that a curve of millions
+// of points is never held whole.
+//
+// A line that shows nothing in the client area is left out, and a path ends
+// after a few thousand points: a wide window's curve lies mostly outside it,
+// and common tools refuse an attribute of more than 10 MB. Where a path ends
+// and the next begins, the square caps of both cover the corner's pixel, as
+// the corner of one path does.
 
 #include "runtime/Canvas.h"
 
@@ -32,15 +38,24 @@ public:
     // Ends the document and hands the rest to the sink.
     void Finish();
 
+    // The points a path holds at most.
+    static constexpr int32_t PathPoints = 8192;
+
 private:
+    bool Shows(int32_t X, int32_t Y) const;
+    void StartPath();
+    void EndPath();
     void Command(char Name, int32_t Value);
     void Coordinate(int32_t Value);
     void Flush();
 
+    int32_t Width_;
+    int32_t Height_;
     uint32_t Pen_;
     TSink Sink_;
     std::string Buffer_;
-    bool InPath_ = false;
+    bool InGroup_ = false;
+    int32_t Points_ = 0;  // in the current path; 0 outside one
     int32_t X_ = 0;
     int32_t Y_ = 0;
 };

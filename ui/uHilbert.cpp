@@ -2,16 +2,19 @@
 #include "ui/uHilbert.h"
 
 #include "toolkit/ErrorBox.h"
+#include "toolkit/IndexedPicture.h"
+#include "toolkit/Modal.h"
 #include "toolkit/PictureFile.h"
 #include "toolkit/PixelSurface.h"
+#include "toolkit/SaveDialog.h"
 #include "toolkit/SvgCanvas.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
+
+#include <memory>
 
 THilbert* Hilbert = nullptr;
 
@@ -52,43 +55,56 @@ void THilbert::RajzolClick(QObject* /*Sender*/)
 // Qt tells a listening screen reader that the description changed.
 void THilbert::Describe(const QString& Drawing) { ClientArea()->setAccessibleDescription(Drawing); }
 
-void THilbert::SaveTo(const QString& Path) const
+// The last drawing, drawn again on a vector canvas; what a window just made
+// shows before any click, drawn on none.
+toolkit::TPictureSource THilbert::PictureSource() const
 {
-    if (toolkit::PictureFormatFor(Path) == toolkit::TPictureFormat::Png) {
-        toolkit::SavePng(ClientPicture(), Path);
-        return;
-    }
-    const QSize Size = Drawn_ ? QSize(Drawn_->Width, Drawn_->Height) : QSize(ClientWidth(), ClientHeight());
-    toolkit::SaveSvg(Path, Size, Canvas().BrushColor, Canvas().PenColor, [this](toolkit::TSvgCanvas& Svg) {
+    toolkit::TPictureSource Source;
+    Source.Pixels = [this] { return toolkit::PictureRows(ClientArea()->ClientPixels()); };
+    Source.Size = Drawn_ ? QSize(Drawn_->Width, Drawn_->Height) : QSize(ClientWidth(), ClientHeight());
+    Source.Background = Canvas().BrushColor;
+    Source.Pen = Canvas().PenColor;
+    Source.Draw = [this](toolkit::TSvgCanvas& Svg) {
         if (Drawn_)
             curve::THilbertCurve<toolkit::TSvgCanvas>(Svg).RajzolClick(Drawn_->Width, Drawn_->Height, Drawn_->OrderText);
-    });
+    };
+    return Source;
 }
+
+void THilbert::SaveTo(const std::filesystem::path& Path) const { toolkit::SavePicture(PictureSource(), Path); }
 
 void THilbert::AskWhereToSave()
 {
-    QFileDialog Dialog(this, tr("Save picture"));
-    Dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QString Svg = tr("SVG drawing (*.svg)");
-    Dialog.setNameFilters({tr("PNG picture (*.png)"), Svg});
+    QStringList Filters;
+    for (const toolkit::TPictureFormat& Format : toolkit::PictureFormats())
+        Filters << Format.Filter();
+    toolkit::TSaveDialog Dialog(this, tr("Save picture"), Filters);
     Dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     Dialog.selectFile(QStringLiteral("hilbert.png"));
-    if (Dialog.exec() != QDialog::Accepted)
-        return;
-    // A name without an extension takes the chosen type's; dialogs differ in
-    // whether they add it themselves.
-    QString Path = Dialog.selectedFiles().constFirst();
-    if (QFileInfo(Path).suffix().isEmpty())
-        Path += Dialog.selectedNameFilter() == Svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    SaveTo(Path);
+    if (toolkit::ExecModal(Dialog) == QDialog::Accepted)
+        SaveTo(Dialog.Chosen());
 }
 
-void DrawToFile(const QSize& Size, const QString& OrderText, const QString& Path)
+void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path)
 {
-    THilbert Window;
-    Window.SetClientSize(Size);
-    Window.CheckClientArea();
-    Window.ERend->setText(OrderText);
-    Window.RajzolClick(Window.Rajzol);
-    Window.SaveTo(Path);
+    // A hidden window: the colours and the captions a fresh one shows.
+    const THilbert Window;
+    const std::string Text = OrderText.toStdString();
+    toolkit::TPictureSource Source = Window.PictureSource();
+    Source.Size = Size;
+    Source.Pixels = [&] {
+        auto Picture = std::make_shared<toolkit::TIndexedPicture>(Size.width(), Size.height(), Window.Canvas().BrushColor,
+                                                                   Window.Canvas().PenColor);
+        QRect Captions;
+        const QImage Fresh = Window.ClientArea()->Captions(Captions);
+        Picture->Put(Fresh, Captions.topLeft());
+        curve::THilbertCurve<toolkit::TIndexCanvas>(Picture->Canvas).RajzolClick(Size.width(), Size.height(), Text);
+        toolkit::TPngPicture Rows = Picture->Rows();
+        Rows.Row = [Picture, Row = std::move(Rows.Row)](int32_t Y, uint8_t* Scratch) { return Row(Y, Scratch); };
+        return Rows;
+    };
+    Source.Draw = [&](toolkit::TSvgCanvas& Svg) {
+        curve::THilbertCurve<toolkit::TSvgCanvas>(Svg).RajzolClick(Size.width(), Size.height(), Text);
+    };
+    toolkit::SavePicture(Source, Path);
 }

@@ -8,8 +8,10 @@
 
 #include "curve/HilbertCurve.h"
 #include "toolkit/Forms.h"
+#include "toolkit/PictureFile.h"
 #include "ui_uHilbert.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -39,11 +41,13 @@ public:
 
     // Writes to Path, by its extension: ".png" the client area's picture as
     // the window shows it (without the controls), ".svg" the last curve drawn.
-    void SaveTo(const QString& Path) const;
+    void SaveTo(const std::filesystem::path& Path) const;
 
 private:
     using Curve = curve::THilbertCurve<toolkit::TCanvas>;
+    friend void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path);
 
+    toolkit::TPictureSource PictureSource() const;
     void AskWhereToSave();
     // What a screen reader says of the drawing area.
     void Describe(const QString& Drawing);
@@ -63,5 +67,7 @@ extern THilbert* Hilbert;
 
 // What a click draws in a fresh window whose client area is Size, with
 // OrderText in the order box, written to Path as by SaveTo; no window is
-// shown. Throws what the click throws, and what writing throws.
-void DrawToFile(const QSize& Size, const QString& OrderText, const QString& Path);
+// shown, and no picture of the window's kind is made: a PNG is drawn on a
+// picture of one byte per pixel, an SVG on none. Throws what the click
+// throws, and what writing throws.
+void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path);

@@ -1,37 +1,45 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/SvgPath.h"
 #include "tests/ui/HilbertFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QStyle>
 #include <QTemporaryDir>
 
+#include <filesystem>
+#include <tuple>
+
 namespace {
 
 using TAction = TCommandLine::TAction;
+using TArguments = std::vector<std::string>;
 
 struct TParseCase {
     const char* Name;
-    QStringList Arguments;
-    TQtOptions QtOptions;
+    TArguments Arguments;
     TAction Action;
-    QString Output = {};
+    const char* Output = "";
     QString OrderText = QStringLiteral("5");
     QSize Size = {696, 480};
     QString Problem = {};
+    std::vector<size_t> QtArguments = {};
 };
 
 class ParseCommandLine : public testing::TestWithParam<TParseCase> {};
 
-TEST_P(ParseCommandLine, ReadsOurOptionsAndLeavesQtsToQt)
+TEST_P(ParseCommandLine, ReadsOurOptionsAndKnowsQtsByName)
 {
     const TParseCase& Case = GetParam();
-    const TCommandLine Command = ::ParseCommandLine(Case.Arguments, Case.QtOptions);
+    const TCommandLine Command = ::ParseCommandLine(Case.Arguments);
     EXPECT_EQ(Command.Action, Case.Action);
     EXPECT_EQ(Command.Problem, Case.Problem);
     if (Case.Action == TAction::Draw) {
@@ -39,41 +47,46 @@ TEST_P(ParseCommandLine, ReadsOurOptionsAndLeavesQtsToQt)
         EXPECT_EQ(Command.OrderText, Case.OrderText);
         EXPECT_EQ(Command.Size, Case.Size);
     }
+    if (Case.Action != TAction::Misuse) {
+        EXPECT_EQ(Command.QtArguments, Case.QtArguments);
+    }
 }
 
-constexpr auto Left = TQtOptions::Left;
-constexpr auto Taken = TQtOptions::Taken;
+const QString Twice = QStringLiteral("%1 is given twice");
+const QString NotASize = QStringLiteral("the size '%1' is not WIDTHxHEIGHT, each from 1 to 32767");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseCommandLine,
     testing::Values(
-        TParseCase{"Nothing", {}, Left, TAction::Window},
-        TParseCase{"QtsOwn", {"-platform", "xcb", "-reverse"}, Left, TAction::Window},
-        TParseCase{"Output", {"--output", "a.png"}, Left, TAction::Draw, "a.png"},
-        TParseCase{"AllThree", {"--order", " $A", "--size=1x32767", "--output=c.SVG"}, Taken, TAction::Draw, "c.SVG", " $A", {1, 32767}},
-        TParseCase{"NegativeOrder", {"--output", "a.png", "--order", "-3"}, Taken, TAction::Draw, "a.png", "-3"},
-        TParseCase{"AmongQts", {"-platform", "offscreen", "--output", "a.png"}, Left, TAction::Draw, "a.png"},
-        TParseCase{"Help", {"--help", "--bogus"}, Left, TAction::Help},
-        TParseCase{"FirstMistakeFirst", {"--bogus", "--help"}, Left, TAction::Misuse, {}, {}, {}, "unknown option '--bogus'"},
-        TParseCase{"ShortHelp", {"-h"}, Taken, TAction::Help},
-        TParseCase{"Version", {"--version"}, Left, TAction::Version},
-        TParseCase{"Unknown", {"--bogus"}, Left, TAction::Misuse, {}, {}, {}, "unknown option '--bogus'"},
-        TParseCase{"UnknownWithValue", {"--bogus=1"}, Left, TAction::Misuse, {}, {}, {}, "unknown option '--bogus'"},
-        TParseCase{"LeftByQt", {"-frob"}, Taken, TAction::Misuse, {}, {}, {}, "unknown option '-frob'"},
-        TParseCase{"Stray", {"--output", "a.png", "x"}, Taken, TAction::Misuse, {}, {}, {}, "unexpected argument 'x'"},
-        TParseCase{"NoValue", {"--order"}, Left, TAction::Misuse, {}, {}, {}, "--order needs a value"},
-        TParseCase{"OrderAlone", {"--order", "5"}, Left, TAction::Misuse, {}, {}, {},
-                   "--order and --size are for drawing without a window, with --output"},
-        TParseCase{"SizeAlone", {"--size", "10x10"}, Left, TAction::Misuse, {}, {}, {},
-                   "--order and --size are for drawing without a window, with --output"},
-        TParseCase{"Extension", {"--output", "a.jpg"}, Left, TAction::Misuse, {}, {}, {},
-                   "the output file must end in .png or .svg: 'a.jpg'"},
-        TParseCase{"ZeroWide", {"--output", "a.png", "--size", "0x5"}, Left, TAction::Misuse, {}, {}, {},
-                   "the size '0x5' is not WIDTHxHEIGHT, each from 1 to 32767"},
-        TParseCase{"TooHigh", {"--output", "a.png", "--size", "5x32768"}, Left, TAction::Misuse, {}, {}, {},
-                   "the size '5x32768' is not WIDTHxHEIGHT, each from 1 to 32767"},
-        TParseCase{"NotASize", {"--output", "a.png", "--size", "5 x 5"}, Left, TAction::Misuse, {}, {}, {},
-                   "the size '5 x 5' is not WIDTHxHEIGHT, each from 1 to 32767"}),
+        TParseCase{"Nothing", {}, TAction::Window},
+        TParseCase{"QtsOwn", {"-platform", "xcb", "-reverse", "-style=fusion"}, TAction::Window, "", "5", {696, 480}, {}, {0, 1, 2, 3}},
+        TParseCase{"Output", {"--output", "a.png"}, TAction::Draw, "a.png"},
+        TParseCase{"AllThree", {"--order", " $A", "--size=1x32767", "--output=c.SVG"}, TAction::Draw, "c.SVG", " $A", {1, 32767}},
+        TParseCase{"NegativeOrder", {"--output", "a.png", "--order", "-3"}, TAction::Draw, "a.png", "-3"},
+        TParseCase{"AQtOptionAsOurValue", {"--output", "a.png", "--order", "-reverse"}, TAction::Draw, "a.png", "-reverse"},
+        TParseCase{"AmongQts", {"-platform", "offscreen", "--output", "a.png"}, TAction::Draw, "a.png", "5", {696, 480}, {}, {0, 1}},
+        TParseCase{"NameAsGiven", {"--output", "bad\xff.png"}, TAction::Draw, "bad\xff.png"},
+        TParseCase{"LeadingZeros", {"--output", "a.png", "--size", "000010x0000000000000000000010"}, TAction::Draw, "a.png", "5", {10, 10}},
+        TParseCase{"Help", {"--help", "--bogus"}, TAction::Help},
+        TParseCase{"FirstMistakeFirst", {"--bogus", "--help"}, TAction::Misuse, "", {}, {}, "unknown option '--bogus'"},
+        TParseCase{"ShortHelp", {"-h"}, TAction::Help},
+        TParseCase{"Version", {"--version"}, TAction::Version},
+        TParseCase{"Unknown", {"--bogus"}, TAction::Misuse, "", {}, {}, "unknown option '--bogus'"},
+        TParseCase{"UnknownWithValue", {"--bogus=1"}, TAction::Misuse, "", {}, {}, "unknown option '--bogus'"},
+        TParseCase{"UnknownShort", {"-o", "x.png"}, TAction::Misuse, "", {}, {}, "unknown option '-o'"},
+        TParseCase{"QtsWithoutItsValue", {"-platform"}, TAction::Misuse, "", {}, {}, "-platform needs a value"},
+        TParseCase{"Stray", {"--output", "a.png", "x"}, TAction::Misuse, "", {}, {}, "unexpected argument 'x'"},
+        TParseCase{"NoValue", {"--order"}, TAction::Misuse, "", {}, {}, "--order needs a value"},
+        TParseCase{"OutputTwice", {"--output", "a.png", "--output", "b.png"}, TAction::Misuse, "", {}, {}, Twice.arg("--output")},
+        TParseCase{"OrderTwice", {"--output", "a.png", "--order=1", "--order=1"}, TAction::Misuse, "", {}, {}, Twice.arg("--order")},
+        TParseCase{"OrderAlone", {"--order", "5"}, TAction::Misuse, "", {}, {}, "--order and --size are for drawing without a window, with --output"},
+        TParseCase{"SizeAlone", {"--size", "10x10"}, TAction::Misuse, "", {}, {}, "--order and --size are for drawing without a window, with --output"},
+        TParseCase{"Extension", {"--output", "a.jpg"}, TAction::Misuse, "", {}, {}, "the output file must end in .png or .svg: 'a.jpg'"},
+        TParseCase{"ZeroWide", {"--output", "a.png", "--size", "0x5"}, TAction::Misuse, "", {}, {}, NotASize.arg("0x5")},
+        TParseCase{"TooHigh", {"--output", "a.png", "--size", "5x32768"}, TAction::Misuse, "", {}, {}, NotASize.arg("5x32768")},
+        TParseCase{"NotASize", {"--output", "a.png", "--size", "5 x 5"}, TAction::Misuse, "", {}, {}, NotASize.arg("5 x 5")},
+        TParseCase{"AfterTheDigits", {"--output", "a.png", "--size", "10x10\n"}, TAction::Misuse, "", {}, {}, NotASize.arg("10x10\n")},
+        TParseCase{"Signed", {"--output", "a.png", "--size", "+10x10"}, TAction::Misuse, "", {}, {}, NotASize.arg("+10x10")}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The program itself, with no display to be had.
@@ -82,24 +95,46 @@ struct TRun {
     QString Out, Err;
 };
 
-TRun RunHilbert(const QStringList& Arguments, const QString& Platform = QStringLiteral("xcb"))
+// Runs Script in bash, where "$HILBERT" is the program, with no display and
+// the platform Platform; Unset names variables taken out of its environment,
+// Set adds some.
+TRun RunScript(const QString& Script, const QString& Platform = QStringLiteral("xcb"), const QStringList& Unset = {},
+               const QStringList& Set = {})
 {
     QProcess Program;
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.remove("DISPLAY");
-    Environment.remove("WAYLAND_DISPLAY");
+    for (const QString& Name : QStringList{"DISPLAY", "WAYLAND_DISPLAY"} + Unset)
+        Environment.remove(Name);
     Environment.insert("QT_QPA_PLATFORM", Platform);
+    Environment.insert("HILBERT", QStringLiteral(HILBERT_EXECUTABLE));
+    for (const QString& Variable : Set)
+        Environment.insert(Variable.section('=', 0, 0), Variable.section('=', 1));
     Program.setProcessEnvironment(Environment);
-    Program.start(QStringLiteral(HILBERT_EXECUTABLE), Arguments);
-    if (!Program.waitForFinished(60000))
+    Program.start("bash", {"-c", Script});
+    if (!Program.waitForFinished(300000))
         return {};
     return {Program.exitCode(), QString::fromLocal8Bit(Program.readAllStandardOutput()),
             QString::fromLocal8Bit(Program.readAllStandardError())};
 }
 
+QString Quote(const QString& Text) { return "'" + QString(Text).replace("'", "'\\''") + "'"; }
+
+TRun RunHilbert(const QStringList& Arguments, const QString& Platform = QStringLiteral("xcb"))
+{
+    QString Script = QStringLiteral("exec \"$HILBERT\"");
+    for (const QString& Argument : Arguments)
+        Script += ' ' + Quote(Argument);
+    return RunScript(Script, Platform);
+}
+
 class DrawingWithoutAWindow : public HilbertWindow {
 protected:
     QString PathOf(const char* Name) const { return Dir.filePath(QString::fromUtf8(Name)); }
+    std::string Read(const char* Name) const
+    {
+        QFile File(PathOf(Name));
+        return File.open(QIODevice::ReadOnly) ? File.readAll().toStdString() : std::string();
+    }
     QTemporaryDir Dir;
 };
 
@@ -126,49 +161,141 @@ TEST_P(PictureWithoutAWindow, IsExactlyWhatAClickShowsInAFreshWindow)
     const QImage Fresh = Form->ClientPicture();
     Form->ERend->setText(Case.Text);
     Click();
-    EXPECT_EQ(QImage(PathOf("p.png")).convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
+    QImageReader Reader(PathOf("p.png"));
+    QImageReader::setAllocationLimit(0);
+    EXPECT_EQ(Reader.read().convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Fresh, Background(), Case.Text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureWithoutAWindow,
                          testing::Values(TPictureCase{"AsTheWindowOpens", {}, 696, 480, "5"},
                                          TPictureCase{"NarrowerThanTheControls", {"--order", "3", "--size", "150x100"},
-                                                      150, 100, "3"}),
+                                                      150, 100, "3"},
+                                         TPictureCase{"EightK", {"--order", "11", "--size", "7680x4320"}, 7680, 4320,
+                                                      "11"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST_F(DrawingWithoutAWindow, AnSvgGoesThroughExactlyTheCurvesPoints)
+// Exactly the lines that show, every corner where it shows, and a document
+// that common tools open.
+TEST_F(DrawingWithoutAWindow, AnSvgGoesThroughExactlyTheCurvesPointsThatShow)
 {
-    const TRun Drawn = RunHilbert({"-platform", "offscreen", "--output", PathOf("c.svg"), "--order", "4", "--size", "400x300"});
-    ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
-    QFile File(PathOf("c.svg"));
-    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-    TRecordingCanvas Recorded;
-    curve::THilbertCurve<TRecordingCanvas>(Recorded).RajzolClick(400, 300, "4");
-    std::vector<TPoint> Expected = Recorded.Moves;
-    Expected.insert(Expected.end(), Recorded.Lines.begin(), Recorded.Lines.end());
-    EXPECT_EQ(SvgPathPoints(File.readAll().toStdString()), Expected);
-}
-
-TEST_F(DrawingWithoutAWindow, AnOrderTheWindowWouldRefuseIsTheBoxsMessageAndNoFile)
-{
-    for (const auto& [Order, Message] : {std::pair{"abc", "'abc' is not a valid integer value."},
-                                         std::pair{"9", "The order 9 is too large for this window; the largest is 8."}}) {
-        const TRun Drawn = RunHilbert({"--output", PathOf("x.png"), "--order", Order});
-        EXPECT_EQ(Drawn.ExitCode, 1);
-        EXPECT_TRUE(Drawn.Err.split('\n').contains(Message)) << Drawn.Err.toStdString();
-        EXPECT_FALSE(QFile::exists(PathOf("x.png")));
+    for (const auto& [Width, Height, Order] : {std::tuple{400, 300, "4"}, std::tuple{688, 300, "5"}}) {
+        const QString Size = QStringLiteral("%1x%2").arg(Width).arg(Height);
+        const TRun Drawn = RunHilbert({"-platform", "offscreen", "--output", PathOf("c.svg"), "--order", Order, "--size", Size});
+        ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+        TRecordingCanvas Recorded;
+        curve::THilbertCurve<TRecordingCanvas>(Recorded).RajzolClick(Width, Height, Order);
+        EXPECT_EQ(SvgSegments(Read("c.svg")), ShownSegments(Recorded, Width, Height)) << Size.toStdString();
     }
 }
 
-TEST(CommandLine, MistakesAreNamedWithoutStartingQt)
+// The largest drawings split their curve over paths that xmllint and
+// rsvg-convert take, and leave out what lies beside the picture.
+TEST_F(DrawingWithoutAWindow, LargeSvgsOpenEverywhereAndHoldWhatShows)
+{
+    const TRun Large = RunScript("\"$HILBERT\" --output " + Quote(PathOf("8k.svg")) + " --order 11 --size 7680x4320"
+                                 " && xmllint --noout " + Quote(PathOf("8k.svg")) +
+                                 " && rsvg-convert --width 768 --height 432 -o " + Quote(PathOf("8k.png")) + ' ' + Quote(PathOf("8k.svg")));
+    EXPECT_EQ(Large.ExitCode, 0) << Large.Err.toStdString();
+    EXPECT_EQ(QImage(PathOf("8k.png")).size(), QSize(768, 432));
+
+    const TRun Wide = RunScript("\"$HILBERT\" --output " + Quote(PathOf("wide.svg")) + " --order 13 --size 16400x300"
+                                " && xmllint --noout " + Quote(PathOf("wide.svg")));
+    EXPECT_EQ(Wide.ExitCode, 0) << Wide.Err.toStdString();
+    const qint64 Bytes = QFileInfo(PathOf("wide.svg")).size();
+    EXPECT_GT(Bytes, 1000000);
+    EXPECT_LT(Bytes, 100000000) << "the curve beside the picture is left out";
+}
+
+// A refused order, or a file that cannot be written, says why on one line
+// that names the program, and writes nothing.
+TEST_F(DrawingWithoutAWindow, AFailureIsOneLineNamingTheProgramAndNoFile)
+{
+    for (const auto& [Order, Message] : {std::pair{"abc", "hilbert: 'abc' is not a valid integer value.\n"},
+                                         std::pair{"9", "hilbert: The order 9 is too large for this window; the largest is 8.\n"}}) {
+        const TRun Drawn = RunHilbert({"--output", PathOf("x.png"), "--order", Order});
+        EXPECT_EQ(Drawn.ExitCode, 1);
+        EXPECT_EQ(Drawn.Err, Message);
+        EXPECT_FALSE(QFile::exists(PathOf("x.png")));
+    }
+    const TRun Missing = RunHilbert({"--output", PathOf("no such folder/x.svg")});
+    EXPECT_EQ(Missing.ExitCode, 1);
+    EXPECT_EQ(Missing.Err, "hilbert: The picture cannot be saved to \"" + PathOf("no such folder/x.svg")
+                               + "\": No such file or directory.\n");
+}
+
+// Where nothing is wrong, nothing is said: also where no runtime folder is
+// set (cron, containers, ssh), under Qt's strictest setting.
+TEST_F(DrawingWithoutAWindow, ASuccessfulRunIsQuiet)
+{
+    const TRun Drawn = RunScript("exec \"$HILBERT\" --output " + Quote(PathOf("q.png")), "xcb", {"XDG_RUNTIME_DIR"},
+                                 {"QT_FATAL_WARNINGS=1"});
+    EXPECT_EQ(Drawn.ExitCode, 0);
+    EXPECT_EQ(Drawn.Out + Drawn.Err, "");
+    EXPECT_TRUE(QFile::exists(PathOf("q.png")));
+}
+
+TEST_F(DrawingWithoutAWindow, TheNameIsTakenByteForByte)
+{
+    const TRun Drawn = RunScript("exec \"$HILBERT\" --output " + Quote(Dir.path()) + "/\"$(printf 'bad\\377.png')\"");
+    EXPECT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+    // Qt cannot name such a file, so it is looked for, and removed, here.
+    const std::filesystem::path Folder = Dir.path().toStdString();
+    std::vector<std::filesystem::path> Files;
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+        Files.push_back(Entry.path());
+    EXPECT_EQ(Files, std::vector<std::filesystem::path>{Folder / "bad\xff.png"});
+    for (const auto& File : Files)
+        std::filesystem::remove(File);
+}
+
+TEST_F(DrawingWithoutAWindow, AFullDiskSaysSoAndTheOldFileStays)
+{
+    const TSmallFileSystem Disk("64k");
+    if (!Disk.Mounted())
+        GTEST_SKIP() << "only root can mount a small file system to fill";
+    for (const char* Name : {"old.png", "old.svg"}) {
+        QFile Old(Disk.FilePath(Name));
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+        Old.write("old");
+    }
+    Disk.Fill();
+    for (const char* Name : {"old.png", "old.svg"}) {
+        const TRun Drawn = RunHilbert({"--output", Disk.FilePath(Name), "--order", "8", "--size", "688x446"});
+        EXPECT_EQ(Drawn.ExitCode, 1);
+        EXPECT_EQ(Drawn.Err, "hilbert: The picture cannot be saved to \"" + Disk.FilePath(Name)
+                                 + "\": No space left on device.\n");
+        QFile Old(Disk.FilePath(Name));
+        ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Old.readAll(), "old");
+    }
+    EXPECT_EQ(QDir(Disk.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"filler", "old.png", "old.svg"}));
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A picture larger than the memory to be had is refused at once, by name.
+TEST_F(DrawingWithoutAWindow, APictureTooLargeForTheMemoryIsRefused)
+{
+    const TRun Drawn = RunScript("ulimit -v 1000000 && exec \"$HILBERT\" --output " + Quote(PathOf("big.png")) +
+                                 " --size 32767x32767");
+    EXPECT_EQ(Drawn.ExitCode, 1);
+    EXPECT_EQ(Drawn.Err, "hilbert: There is not enough memory for a 32767 x 32767 picture.\n");
+    EXPECT_FALSE(QFile::exists(PathOf("big.png")));
+}
+#endif
+
+TEST(CommandLine, MistakesAreUsageErrorsWithOrWithoutADisplay)
 {
     const TRun Wrong = RunHilbert({"--size", "3x3"});
     EXPECT_EQ(Wrong.ExitCode, 2);
     EXPECT_EQ(Wrong.Err, "hilbert: --order and --size are for drawing without a window, with --output\n"
                          "Try 'hilbert --help'.\n");
-    const TRun Left = RunHilbert({"--output", "/tmp/x.png", "-frob"});
-    EXPECT_EQ(Left.ExitCode, 2);
-    EXPECT_TRUE(Left.Err.contains("hilbert: unknown option '-frob'\n")) << Left.Err.toStdString();
+    for (const QStringList& Arguments : {QStringList{"-o", "x.png"}, QStringList{"--output", "/tmp/x.png", "-frob"}}) {
+        const TRun Left = RunHilbert(Arguments);
+        EXPECT_EQ(Left.ExitCode, 2);
+        EXPECT_EQ(Left.Err, "hilbert: unknown option '" + Arguments[Arguments.size() == 2 ? 0 : 2] + "'\nTry 'hilbert --help'.\n");
+    }
 }
 
 // Where Qt would abort, the program says which of two things went wrong,
@@ -187,14 +314,21 @@ TEST(Startup, SaysWhetherTheDisplayOrThePlatformPluginIsMissing)
         << NoPlugin.Err.toStdString();
 }
 
-TEST(CommandLine, HelpAndVersion)
+TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)
 {
     const TRun Help = RunHilbert({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
     EXPECT_TRUE(Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]\n"));
+    EXPECT_TRUE(Help.Out.contains("                   .png  PNG picture\n                   .svg  SVG drawing\n"))
+        << Help.Out.toStdString();
     const TRun Version = RunHilbert({"--version"});
     EXPECT_EQ(Version.ExitCode, 0);
     EXPECT_EQ(Version.Out, QStringLiteral("hilbert %1\n").arg(HILBERT_VERSION));
+    for (const char* Option : {"--help", "--version"}) {
+        const TRun Full = RunScript(QStringLiteral("exec \"$HILBERT\" %1 >/dev/full").arg(Option));
+        EXPECT_EQ(Full.ExitCode, 1) << Option;
+        EXPECT_EQ(Full.Err, "hilbert: cannot write the output: No space left on device\n");
+    }
 }
 
 }  // namespace

@@ -19,8 +19,11 @@ shot() { hilbert_shot "$work/shot.png"; }
 read -r -a wrapper <<<"${HILBERT_WRAPPER:-}"
 patience=1
 [ ${#wrapper[@]} -gt 0 ] && patience=20
+# A home of its own: the save dialog opens in its Pictures folder, and the
+# user's own settings stay untouched.
+mkdir -p "$work/home/Pictures"
 start_program() {
-    "${wrapper[@]}" "$app" "$@" 2>"$work/app.log" &
+    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "${wrapper[@]}" "$app" "$@" 2>"$work/app.log" &
     app_pid=$!
     pids+=("$app_pid")
     wid=$(hilbert_wait_for_window $((30 * patience)))
@@ -87,6 +90,43 @@ if [ ${#wrapper[@]} -gt 0 ]; then
     echo "e2e under ${wrapper[0]}: 1 passed, 0 failed"
     exit 0
 fi
+
+# The save dialog, cancelled or saving, gives the keys back to the window,
+# with no window manager to do it: typing goes to the order box again.
+# $1 is the name to save under; none cancels.
+save_dialog() {
+    xdotool key ctrl+s
+    local dialog
+    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Save picture$' | head -n 1)
+    xdotool windowfocus --sync "$dialog"
+    if [ -n "$1" ]; then
+        xdotool key ctrl+a
+        xdotool type "$1"
+        xdotool key Return
+    else
+        xdotool key Escape
+    fi
+    for _ in $(seq 1 100); do
+        xdotool search --onlyvisible --name '^Save picture$' >/dev/null || break
+        sleep 0.1
+    done
+    for _ in $(seq 1 100); do
+        [ "$(xdotool getwindowfocus)" = "$wid" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window does not have the keys after the save dialog"
+}
+xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1
+save_dialog ""
+xdotool key ctrl+a type 4
+press_button
+expect_curve 4
+xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1
+save_dialog saved.png
+[ -s "$work/home/Pictures/saved.png" ] || fail "the picture was not saved"
+xdotool key ctrl+a type 1
+press_button
+expect_curve 1
 
 # Many clicks: memory does not grow. A last click of another order, once on
 # the screen, shows that every click before it was handled.

@@ -1,48 +1,83 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Reads back the path of an SVG document the program wrote: the points it
+// Reads back the paths of an SVG document the program wrote: the points each
 // goes through, in client coordinates (each written at the pixel's centre).
 
 #include "tests/support/RecordingCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-inline std::vector<TPoint> SvgPathPoints(const std::string& Document)
+inline std::vector<std::vector<TPoint>> SvgPaths(const std::string& Document)
 {
-    std::vector<TPoint> Points;
-    const auto Start = Document.find(" d=\"");
-    if (Start == std::string::npos)
-        return Points;
-    const char* P = Document.c_str() + Start + 4;
-    auto Number = [&] {
-        char* End = nullptr;
-        const double Value = std::strtod(P, &End);
-        if (End == P || Value - std::floor(Value) != 0.5)
-            throw std::runtime_error("not a pixel centre at " + std::string(P, 12));
-        P = End;
-        return static_cast<int32_t>(std::floor(Value));
-    };
-    TPoint At;
-    while (*P != '"' && *P != '\0') {
-        const char Command = *P++;
-        switch (Command) {
-        case 'M':
-        case 'L':
-            At.X = Number();
-            if (*P == ' ')
-                ++P;
-            At.Y = Number();
-            break;
-        case 'H': At.X = Number(); break;
-        case 'V': At.Y = Number(); break;
-        default: throw std::runtime_error(std::string("unexpected path command ") + Command);
+    std::vector<std::vector<TPoint>> Paths;
+    for (auto Start = Document.find(" d=\""); Start != std::string::npos; Start = Document.find(" d=\"", Start + 1)) {
+        const char* P = Document.c_str() + Start + 4;
+        auto Number = [&] {
+            char* End = nullptr;
+            const double Value = std::strtod(P, &End);
+            if (End == P || Value - std::floor(Value) != 0.5)
+                throw std::runtime_error("not a pixel centre at " + std::string(P, 12));
+            P = End;
+            return static_cast<int32_t>(std::floor(Value));
+        };
+        std::vector<TPoint>& Path = Paths.emplace_back();
+        TPoint At;
+        while (*P != '"' && *P != '\0') {
+            const char Command = *P++;
+            switch (Command) {
+            case 'M':
+            case 'L':
+                if (Command == 'M' && !Path.empty())
+                    throw std::runtime_error("a move inside a path");
+                At.X = Number();
+                if (*P == ' ')
+                    ++P;
+                At.Y = Number();
+                break;
+            case 'H': At.X = Number(); break;
+            case 'V': At.Y = Number(); break;
+            default: throw std::runtime_error(std::string("unexpected path command ") + Command);
+            }
+            Path.push_back(At);
         }
-        Points.push_back(At);
     }
-    return Points;
+    return Paths;
+}
+
+struct TSegment {
+    TPoint From, To;
+    friend bool operator==(const TSegment&, const TSegment&) = default;
+};
+
+// Every path's lines, in the order written.
+inline std::vector<TSegment> SvgSegments(const std::string& Document)
+{
+    std::vector<TSegment> Segments;
+    for (const std::vector<TPoint>& Path : SvgPaths(Document))
+        for (size_t I = 1; I < Path.size(); ++I)
+            Segments.push_back({Path[I - 1], Path[I]});
+    return Segments;
+}
+
+// The lines a recording canvas saw that show a pixel of a W x H area: those
+// an SVG of the drawing holds.
+inline std::vector<TSegment> ShownSegments(const TRecordingCanvas& Recorded, int32_t W, int32_t H)
+{
+    std::vector<TSegment> Segments;
+    if (Recorded.Moves.empty())
+        return Segments;
+    TPoint From = Recorded.Moves.back();
+    for (const TPoint& To : Recorded.Lines) {
+        if (std::max(From.X, To.X) >= 0 && std::min(From.X, To.X) < W && std::max(From.Y, To.Y) >= 0
+            && std::min(From.Y, To.Y) < H && !(From == To))
+            Segments.push_back({From, To});
+        From = To;
+    }
+    return Segments;
 }

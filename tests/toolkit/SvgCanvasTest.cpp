@@ -23,22 +23,31 @@ std::string Document(const std::function<void(toolkit::TSvgCanvas&)>& Draw, std:
     return Text;
 }
 
-TEST(SvgCanvas, TheBackgroundAndOnePathThroughPixelCentresClippedToTheClientArea)
+// The background, then the lines through pixel centres, in one group that
+// gives them their style and clips them to the client area. A line that
+// shows no pixel of the area is left out, and the path ends there.
+TEST(SvgCanvas, TheBackgroundAndPathsThroughPixelCentresOfWhatShows)
 {
     const std::string Text = Document([](toolkit::TSvgCanvas& Svg) {
         Svg.FillRect({50, 50, 400, 300});
         Svg.MoveTo(250, 100);
         Svg.LineTo(150, 100);
         Svg.LineTo(150, -20);
-        Svg.LineTo(-1, -20);
+        Svg.LineTo(-1, -20);  // wholly above the area
+        Svg.LineTo(-1, 7);    // wholly left of it
         Svg.LineTo(5, 7);
+        Svg.LineTo(5, 7);     // nowhere
+        Svg.LineTo(6, 8);
     });
     EXPECT_EQ(Text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">\n"
                     "<clipPath id=\"client\"><rect width=\"400\" height=\"300\"/></clipPath>\n"
                     "<rect width=\"400\" height=\"300\" fill=\"#efefef\"/>\n"
-                    "<path clip-path=\"url(#client)\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" "
-                    "stroke-linecap=\"square\" d=\"M250.5 100.5H150.5V-19.5H-0.5L5.5 7.5\"/>\n"
+                    "<g clip-path=\"url(#client)\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" "
+                    "stroke-linecap=\"square\">\n"
+                    "<path d=\"M250.5 100.5H150.5V-19.5\"/>\n"
+                    "<path d=\"M-0.5 7.5H5.5L6.5 8.5\"/>\n"
+                    "</g>\n"
                     "</svg>\n");
 }
 
@@ -50,9 +59,10 @@ TEST(SvgCanvas, NothingDrawnIsTheBackgroundAlone)
     EXPECT_TRUE(Text.ends_with("</svg>\n"));
 }
 
-// A long path reaches the sink in pieces of bounded size, and reads back as
+// A long line of points reaches the sink in pieces of bounded size, as
+// paths of bounded length that join where one ends, and reads back as
 // exactly the points drawn.
-TEST(SvgCanvas, ALongPathComesInPiecesAndReadsBackWhole)
+TEST(SvgCanvas, ALongPathComesInPiecesAndShortPathsAndReadsBackWhole)
 {
     std::vector<TPoint> Drawn{{0, 0}};
     std::vector<size_t> Pieces;
@@ -60,7 +70,7 @@ TEST(SvgCanvas, ALongPathComesInPiecesAndReadsBackWhole)
         [&](toolkit::TSvgCanvas& Svg) {
             Svg.MoveTo(0, 0);
             for (int32_t I = 1; I <= 100000; ++I) {
-                const TPoint Next = I % 2 ? TPoint{Drawn.back().X + I % 7 - 3, Drawn.back().Y} : TPoint{Drawn.back().X, -I};
+                const TPoint Next = I % 2 ? TPoint{(Drawn.back().X + I % 7 + 1) % 400, Drawn.back().Y} : TPoint{Drawn.back().X, I % 300};
                 Svg.LineTo(Next.X, Next.Y);
                 Drawn.push_back(Next);
             }
@@ -69,7 +79,18 @@ TEST(SvgCanvas, ALongPathComesInPiecesAndReadsBackWhole)
     EXPECT_GT(Pieces.size(), 5U);
     for (size_t Size : Pieces)
         EXPECT_LT(Size, 70000U);
-    EXPECT_EQ(SvgPathPoints(Text), Drawn);
+    const std::vector<std::vector<TPoint>> Paths = SvgPaths(Text);
+    EXPECT_EQ(Paths.size(), (100000 + toolkit::TSvgCanvas::PathPoints - 2) / (toolkit::TSvgCanvas::PathPoints - 1));
+    std::vector<TPoint> Joined;
+    for (const std::vector<TPoint>& Path : Paths) {
+        ASSERT_LE(Path.size(), static_cast<size_t>(toolkit::TSvgCanvas::PathPoints));
+        if (!Joined.empty()) {
+            ASSERT_EQ(Path.front(), Joined.back()) << "a path starts where the one before ends";
+            Joined.pop_back();
+        }
+        Joined.insert(Joined.end(), Path.begin(), Path.end());
+    }
+    EXPECT_EQ(Joined, Drawn);
 }
 
 }  // namespace

@@ -102,8 +102,9 @@ protected:
         TBox Box;
         QTimer Watch;
         QObject::connect(&Watch, &QTimer::timeout, &Watch, [&] {
+            // An error box, not a question on the way to one.
             auto* Shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!Shown)
+            if (!Shown || !Shown->button(QMessageBox::Ok))
                 return;
             Watch.stop();
             Box = {true, Shown->windowTitle(), Shown->text(), Shown->icon()};

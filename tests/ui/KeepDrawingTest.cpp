@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Keeping a drawing: the drawing area's menu, Ctrl+S and the save dialog,
 // used from the mouse and the keyboard.
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/SvgPath.h"
 #include "tests/ui/HilbertFixture.h"
 
@@ -8,6 +9,8 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -50,11 +53,24 @@ protected:
     }
 
     QString Saved(const char* Name) const { return Dir.filePath(QString::fromUtf8(Name)); }
-
-    // Types Name into the dialog's name box, which has the focus, and Enter.
-    void TypeName(QFileDialog& Dialog, const char* Name) const
+    QStringList Files() const { return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QByteArray Contents(const char* Name) const
     {
-        Dialog.setDirectory(Dir.path());
+        QFile File(Saved(Name));
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray("(none)");
+    }
+    void Make(const char* Name, const QByteArray& Bytes) const
+    {
+        QFile File(Saved(Name));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Bytes);
+    }
+
+    // Types Name into the dialog's name box, which has the focus, and Enter,
+    // in Folder or the test's own.
+    void TypeName(QFileDialog& Dialog, const char* Name, const QString& Folder = {}) const
+    {
+        Dialog.setDirectory(Folder.isEmpty() ? Dir.path() : Folder);
         QWidget* Box = QApplication::focusWidget();
         ASSERT_NE(Box, nullptr);
         QTest::keyClick(Box, Qt::Key_A, Qt::ControlModifier);
@@ -144,9 +160,8 @@ TEST_F(KeepDrawing, TheSvgFilterSavesTheLastCurveThroughExactlyItsPoints)
     EXPECT_NE(Text.find("width=\"400\" height=\"300\""), std::string::npos);
     TRecordingCanvas Recorded;
     curve::THilbertCurve<TRecordingCanvas>(Recorded).RajzolClick(400, 300, "2");
-    std::vector<TPoint> Expected = Recorded.Moves;
-    Expected.insert(Expected.end(), Recorded.Lines.begin(), Recorded.Lines.end());
-    EXPECT_EQ(SvgPathPoints(Text), Expected);
+    EXPECT_EQ(SvgSegments(Text), ShownSegments(Recorded, 400, 300));
+    EXPECT_EQ(SvgPaths(Text).size(), 1U);
 }
 
 TEST_F(KeepDrawing, AfterAFailedClickTheSvgHoldsNoCurve)
@@ -155,23 +170,144 @@ TEST_F(KeepDrawing, AfterAFailedClickTheSvgHoldsNoCurve)
     Click();
     Form->ERend->setText("abc");
     ASSERT_TRUE(ClickAnsweringTheBox().Shown);
-    Form->SaveTo(Saved("none.svg"));
+    Form->SaveTo(Saved("none.svg").toStdString());
     QFile File(Saved("none.svg"));
     ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(SvgPathPoints(File.readAll().toStdString()).empty());
+    EXPECT_TRUE(SvgPaths(File.readAll().toStdString()).empty());
 }
 
-TEST_F(KeepDrawing, ANameWithoutAFormatIsReportedInTheErrorBox)
+struct TNameCase {
+    const char* Name;
+    const char* Typed;
+    const char* Filter;
+    const char* Written;
+};
+
+class SaveDialogName : public KeepDrawing, public testing::WithParamInterface<TNameCase> {};
+
+// The type chosen gives its extension to a name that has none of the types':
+// the file written is the one the dialog named.
+TEST_P(SaveDialogName, TakesTheChosenTypesExtensionUnlessItHasOne)
 {
+    ASSERT_TRUE(WithOpened<QFileDialog>([&] { Form->SavePicture->trigger(); },
+                                        [&](QFileDialog& Dialog) {
+                                            Dialog.selectNameFilter(GetParam().Filter);
+                                            TypeName(Dialog, GetParam().Typed);
+                                        }));
+    EXPECT_EQ(Files(), QStringList{GetParam().Written});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveDialogName,
+    testing::Values(TNameCase{"None", "curve", "PNG picture (*.png)", "curve.png"},
+                    TNameCase{"NoneSvg", "curve", "SVG drawing (*.svg)", "curve.svg"},
+                    TNameCase{"Another", "curve.v2", "PNG picture (*.png)", "curve.v2.png"},
+                    TNameCase{"Unknown", "curve.jpg", "SVG drawing (*.svg)", "curve.jpg.svg"},
+                    TNameCase{"TrailingDot", "curve.", "PNG picture (*.png)", "curve.png"},
+                    TNameCase{"OtherType", "curve.svg", "PNG picture (*.png)", "curve.svg"},
+                    TNameCase{"UpperCase", "CURVE.PNG", "SVG drawing (*.svg)", "CURVE.PNG"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The question before replacing a file names the file the name will write,
+// and nothing is replaced without a Yes.
+TEST_F(KeepDrawing, NothingIsReplacedWithoutAYes)
+{
+    Make("a.png", "old a.png");
+    Make("b", "old b");
+    Make("b.png", "old b.png");
+    const auto Save = [&](const char* Name, QMessageBox::StandardButton Answer) {
+        QString Asked;
+        const bool Opened = WithOpened<QFileDialog>([&] { Form->SavePicture->trigger(); },
+                                                    [&](QFileDialog& Dialog) {
+                                                        const bool Questioned = WithOpened<QMessageBox>(
+                                                            [&] { TypeName(Dialog, Name); },
+                                                            [&](QMessageBox& Question) {
+                                                                Asked = Question.text();
+                                                                Question.button(Answer)->click();
+                                                            });
+                                                        EXPECT_TRUE(Questioned) << Name;
+                                                        if (Dialog.isVisible())
+                                                            Dialog.reject();
+                                                    });
+        EXPECT_TRUE(Opened);
+        return Asked;
+    };
+    EXPECT_EQ(Save("a", QMessageBox::No), "a.png already exists.\nDo you want to replace it?");
+    EXPECT_EQ(Contents("a.png"), "old a.png");
+    EXPECT_EQ(Save("b", QMessageBox::Yes), "b.png already exists.\nDo you want to replace it?");
+    EXPECT_EQ(Contents("b"), "old b");
+    EXPECT_EQ(QImage(Saved("b.png")).convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
+    EXPECT_EQ(Files(), (QStringList{"a.png", "b", "b.png"}));
+}
+
+TEST_F(KeepDrawing, TheNameFollowsTheTypeAsItIsSwitched)
+{
+    ASSERT_TRUE(WithOpened<QFileDialog>([&] { Form->SavePicture->trigger(); },
+                                        [&](QFileDialog& Dialog) {
+                                            auto* Types = Dialog.findChild<QComboBox*>("fileTypeCombo");
+                                            auto* Name = Dialog.findChild<QLineEdit*>("fileNameEdit");
+                                            ASSERT_TRUE(Types && Name);
+                                            EXPECT_TRUE(Name->text().endsWith(".png"));
+                                            Types->setCurrentIndex(1);
+                                            Q_EMIT Types->activated(1);
+                                            EXPECT_TRUE(Name->text().endsWith(".svg")) << Name->text().toStdString();
+                                            Dialog.reject();
+                                        }));
+}
+
+// A name the folder refuses is the error box's, with the system's reason.
+TEST_F(KeepDrawing, ANameTooLongForTheFolderIsReportedInTheErrorBox)
+{
+    const std::string Long(300, 'n');
     bool Opened = false;
     const TBox Box = AnswerTheBoxThen([&] {
         Opened = WithOpened<QFileDialog>([&] { Form->SavePicture->trigger(); },
-                                         [&](QFileDialog& Dialog) { TypeName(Dialog, "curve.jpg"); });
+                                         [&](QFileDialog& Dialog) { TypeName(Dialog, Long.c_str()); });
     });
     ASSERT_TRUE(Opened);
     ASSERT_TRUE(Box.Shown);
-    EXPECT_EQ(Box.Text, "The picture cannot be saved to \"" + Saved("curve.jpg") + "\": its name must end in .png or .svg.");
-    EXPECT_FALSE(QFile::exists(Saved("curve.jpg")));
+    EXPECT_EQ(Box.Text, "The picture cannot be saved to \"" + Saved((Long + ".png").c_str()) + "\": File name too long.");
+    EXPECT_EQ(Files(), QStringList{});
+}
+
+TEST_F(KeepDrawing, AFullDiskIsReportedAndTheOldFileStays)
+{
+    const TSmallFileSystem Disk("64k");
+    if (!Disk.Mounted())
+        GTEST_SKIP() << "only root can mount a small file system to fill";
+    QFile Old(Disk.FilePath("curve.svg"));
+    ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+    Old.write("old");
+    Old.close();
+    Disk.Fill();
+    Resize(688, 446);
+    Form->ERend->setText("8");
+    Click();
+    const TBox Box = AnswerTheBoxThen([&] {
+        WithOpened<QFileDialog>([&] { Form->SavePicture->trigger(); },
+                                [&](QFileDialog& Dialog) {
+                                    WithOpened<QMessageBox>([&] { TypeName(Dialog, "curve.svg", Disk.Path()); },
+                                                            [](QMessageBox& Question) {
+                                                                Question.button(QMessageBox::Yes)->click();
+                                                            });
+                                });
+    });
+    ASSERT_TRUE(Box.Shown);
+    EXPECT_EQ(Box.Text, "The picture cannot be saved to \"" + Disk.FilePath("curve.svg") + "\": No space left on device.");
+    ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Old.readAll(), "old");
+    EXPECT_EQ(QDir(Disk.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"curve.svg", "filler"}));
+}
+
+// Closing the dialog, whichever way, gives the window the keys back.
+TEST_F(KeepDrawing, TheWindowIsActiveAgainAfterTheDialog)
+{
+    Form->ERend->setFocus();
+    ASSERT_TRUE(WithOpened<QFileDialog>([&] { Form->SavePicture->trigger(); },
+                                        [&](QFileDialog& Dialog) { Dialog.reject(); }));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_EQ(QApplication::focusWidget(), Form->ERend);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// A picture drawn only to be written: one byte per pixel, an index into its
+// palette, a quarter of the memory of the window's surface. The background is
+// index 0 and the pen index 1; what is put on it adds its own colours.
+
+#include "toolkit/Canvas.h"
+#include "toolkit/PngEncoder.h"
+
+#include <QPoint>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+class QImage;
+
+namespace toolkit {
+
+class TIndexedPicture {
+public:
+    // Colours are 0xAARRGGBB. Throws runtime::EOutOfResources when there is no memory
+    // for the pixels.
+    TIndexedPicture(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen);
+
+    // Draws with the pen's index, and fills with the background's.
+    TIndexCanvas Canvas;
+
+    // Puts Image's pixels at At, its colours added to the palette. A picture
+    // holds at most 256 colours; beyond them a pixel takes the nearest.
+    void Put(const QImage& Image, QPoint At);
+
+    // The rows as a PNG holds them, read from the picture itself.
+    TPngPicture Rows() const;
+
+private:
+    uint8_t IndexOf(uint32_t Colour);
+
+    struct TFree {
+        void operator()(uint8_t* Pixels) const { std::free(Pixels); }
+    };
+    int32_t Width_;
+    int32_t Height_;
+    std::unique_ptr<uint8_t[], TFree> Pixels_;
+    std::vector<uint32_t> Palette_;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// PNG pictures written at about the speed the curve is drawn. A drawing has a
+// handful of colours, so its pixels go out as one-byte palette indices, with
+// no filter and zlib's fast deflate; the rows are taken straight from the
+// picture, in bands deflated on every core at once, and written in order. A
+// band starts from the rows before it as its dictionary, so the file is
+// about as small as from one stream.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace toolkit {
+
+// Where the encoder's bytes go, in order.
+using TByteSink = std::function<void(const uint8_t* Data, size_t Size)>;
+
+struct TPngPicture {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    // Colours as 0xAARRGGBB, at most 256; each pixel a byte indexing them.
+    // Empty for a picture of three bytes per pixel, red, green and blue.
+    std::vector<uint32_t> Palette;
+    // Row Y's bytes as the file holds them: a pointer into the picture, or
+    // Scratch (a row's worth) once filled. Called from several threads at once.
+    std::function<const uint8_t*(int32_t Y, uint8_t* Scratch)> Row;
+};
+
+// Throws what the sink throws, and std::bad_alloc.
+void WritePng(const TPngPicture& Picture, const TByteSink& Sink);
+
+}  // namespace toolkit
