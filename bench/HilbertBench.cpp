@@ -3,12 +3,15 @@
 // line per target. Ratios, not absolute times, are what a shared machine can
 // be held to.
 #include "curve/HilbertCurve.h"
+#include "toolkit/Application.h"
 #include "toolkit/Canvas.h"
+#include "ui/uHilbert.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,6 +30,8 @@ constexpr TCase Order10At4k = {3840, 2160, 10};
 // Order 13 needs a window 16384 pixels wide; 300 high, most segments lie off the surface.
 constexpr TCase Order13Wide = {16400, 300, 13};
 constexpr TCase Order11At8k = {7680, 4320, 11};
+// The smallest area that shows order 13 whole.
+constexpr TCase Order13Poster = {16400, 16400, 13};
 
 int64_t Segments(int32_t Order) { return (int64_t{1} << (2 * Order)) - 1; }
 
@@ -134,6 +139,17 @@ void Click(benchmark::State& State, TCase C)
     State.SetItemsProcessed(State.iterations() * Segments(C.Order));
 }
 
+// The whole of --output: a fresh window's picture drawn, encoded and
+// written to a file.
+void PngOutput(benchmark::State& State, TCase C)
+{
+    const QTemporaryDir Folder;
+    const std::filesystem::path File = Folder.filePath(QStringLiteral("curve.png")).toStdString();
+    const QString Text = QString::fromStdString(OrderText(C));
+    for (auto _ : State)
+        DrawToFile(QSize(C.Width, C.Height), Text, File);
+}
+
 void OurLines(benchmark::State& State, TCase C)
 {
     TSurfaceImage Surface(C);
@@ -206,12 +222,17 @@ int main(int argc, char* argv[])
     Arguments.insert(Arguments.end(), argv + 1, argv + argc);
     int Count = static_cast<int>(Arguments.size());
     benchmark::Initialize(&Count, Arguments.data());
+    // Drawing without a window needs the application object, as --output has.
+    int QtArgc = 1;
+    toolkit::TApplication Application(QtArgc, argv, QStringLiteral("hilbert-bench"), toolkit::TDisplay::None);
     for (const TCase& C : {Order8, Order10At4k, Order13Wide, Order11At8k}) {
         Register(Name("generator", C), Generator, C);
         Register(Name("click", C), Click<false>, C);
     }
-    for (const TCase& C : {Order10At4k, Order11At8k})
+    for (const TCase& C : {Order10At4k, Order11At8k, Order13Poster})
         Register(Name("first_click", C), Click<true>, C);
+    for (const TCase& C : {Order11At8k, Order13Poster})
+        Register(Name("png_output", C), PngOutput, C);
     for (const TCase& C : {Order8, Order10At4k, Order11At8k})
         Register(Name("clearing", C), Clearing, C);
     Register(Name("our_lines", Order10At4k), OurLines, Order10At4k);
@@ -234,6 +255,9 @@ int main(int argc, char* argv[])
     All &= Target("order10-4k-click-vs-floor", Time("click", Order10At4k) / Floor(Order10At4k), 1.5, true);
     All &= Target("order10-4k-lines-vs-qpainter",
                   Time("qpainter_lines", Order10At4k) / Time("our_lines", Order10At4k), 10.0, false);
+    All &= Target("order11-8k-png-vs-click", Time("png_output", Order11At8k) / Time("first_click", Order11At8k), 4.0, true);
+    All &= Target("order13-poster-png-vs-click", Time("png_output", Order13Poster) / Time("first_click", Order13Poster),
+                  4.0, true);
     All &= Target("order13-generator-ns-per-segment",
                   Time("generator", Order13Wide) / static_cast<double>(Segments(Order13Wide.Order)), 1.5, true);
     return All ? 0 : 1;

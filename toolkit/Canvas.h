@@ -42,6 +42,16 @@ public:
         Filled_ = PaintedSinceFill_ = {};
     }
 
+    // The same, for a surface known to hold Filled everywhere but in
+    // Painted: a fill of that colour then writes only what may differ.
+    void Attach(const TBasicSurface<TPixel>& Surface, TPixel Filled, const runtime::TRect& Painted)
+    {
+        Attach(Surface);
+        Filled_ = {0, 0, Width_, Height_};
+        FilledColor_ = Filled;
+        PaintedSinceFill_ = TBox{Painted.Left, Painted.Top, Painted.Right, Painted.Bottom} & Filled_;
+    }
+
     void MoveTo(int32_t X, int32_t Y)
     {
         X_ = X;

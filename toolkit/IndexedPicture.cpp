@@ -7,40 +7,60 @@
 #include <QImage>
 
 #include <algorithm>
-#include <limits>
+#include <sys/mman.h>
 
 namespace toolkit {
 
 TIndexedPicture::TIndexedPicture(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen)
-    : Width_(Width), Height_(Height), Palette_{Background | 0xff000000u, Pen | 0xff000000u}
+    : Width_(Width), Height_(Height), Stride_(static_cast<size_t>(Width) + 1),
+      Palette_{Background | 0xff000000u, Pen | 0xff000000u}
 {
-    // Zeroed memory is the background already, and costs nothing until used.
-    Pixels_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(Width) * static_cast<size_t>(Height), 1)));
-    if (!Pixels_ && Width > 0 && Height > 0)
+    // Huge pages where the system has them: a poster's picture is hundreds of
+    // megabytes, and each first touch of a small page costs microseconds.
+    const size_t Size = std::max<size_t>(Stride_ * static_cast<size_t>(Height), 1);
+    void* Memory = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (Memory == MAP_FAILED)
         throw runtime::EOutOfResources(QCoreApplication::translate("IndexedPicture",
-                                                       "There is not enough memory for a %1 x %2 picture")
-                               .arg(Width)
-                               .arg(Height)
-                               .toStdString());
+                                                                   "There is not enough memory for a %1 x %2 picture")
+                                           .arg(Width)
+                                           .arg(Height)
+                                           .toStdString());
+#ifdef MADV_HUGEPAGE
+    madvise(Memory, Size, MADV_HUGEPAGE);
+#endif
+    Rows_ = static_cast<uint8_t*>(Memory);
+    Size_ = Size;
     Canvas.BrushColor = 0;
     Canvas.PenColor = 1;
-    Canvas.Attach({Pixels_.get(), Width, Height, Width});
+    Attach();
+}
+
+TIndexedPicture::~TIndexedPicture() { munmap(Rows_, Size_); }
+
+// The canvas knows the picture is background but where pixels were put, so
+// that the click's clearing writes only those.
+void TIndexedPicture::Attach()
+{
+    Canvas.Attach({Rows_ + 1, Width_, Height_, static_cast<std::ptrdiff_t>(Stride_)}, 0, Put_);
 }
 
 void TIndexedPicture::Put(const QImage& Image, QPoint At)
 {
     const QImage Pixels = Image.convertToFormat(QImage::Format_RGB32);
-    for (int Y = 0; Y < Pixels.height(); ++Y) {
-        const int32_t Row = At.y() + Y;
-        if (Row < 0 || Row >= Height_)
-            continue;
-        const auto* Line = reinterpret_cast<const uint32_t*>(Pixels.constScanLine(Y));
-        for (int X = 0; X < Pixels.width(); ++X)
-            if (const int32_t Column = At.x() + X; Column >= 0 && Column < Width_)
-                Pixels_[static_cast<size_t>(Row) * static_cast<size_t>(Width_) + static_cast<size_t>(Column)] =
-                    IndexOf(Line[X] | 0xff000000u);
+    const QRect Area = QRect(At, Pixels.size()) & QRect(0, 0, Width_, Height_);
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
+        const auto* Line = reinterpret_cast<const uint32_t*>(Pixels.constScanLine(Y - At.y()));
+        uint8_t* Row = Rows_ + static_cast<size_t>(Y) * Stride_ + 1;
+        for (int X = Area.left(); X <= Area.right(); ++X)
+            Row[X] = IndexOf(Line[X - At.x()] | 0xff000000u);
     }
-    Canvas.Attach({Pixels_.get(), Width_, Height_, Width_});
+    if (!Area.isEmpty()) {
+        const runtime::TRect Box{Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1};
+        Put_ = Put_.Left < Put_.Right ? runtime::TRect{std::min(Put_.Left, Box.Left), std::min(Put_.Top, Box.Top),
+                                                       std::max(Put_.Right, Box.Right), std::max(Put_.Bottom, Box.Bottom)}
+                                      : Box;
+    }
+    Attach();
 }
 
 uint8_t TIndexedPicture::IndexOf(uint32_t Colour)
@@ -71,9 +91,10 @@ TPngPicture TIndexedPicture::Rows() const
     Picture.Width = Width_;
     Picture.Height = Height_;
     Picture.Palette = Palette_;
-    const uint8_t* Pixels = Pixels_.get();
-    const auto Stride = static_cast<size_t>(Width_);
-    Picture.Row = [Pixels, Stride](int32_t Y, uint8_t* /*Scratch*/) { return Pixels + static_cast<size_t>(Y) * Stride; };
+    Picture.Filtered = Rows_;
+    const uint8_t* First = Rows_ + 1;
+    const size_t Stride = Stride_;
+    Picture.Row = [First, Stride](int32_t Y, uint8_t* /*Scratch*/) { return First + static_cast<size_t>(Y) * Stride; };
     return Picture;
 }
 

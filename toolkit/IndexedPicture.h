@@ -3,7 +3,9 @@
 
 // A picture drawn only to be written: one byte per pixel, an index into its
 // palette, a quarter of the memory of the window's surface. The background is
-// index 0 and the pen index 1; what is put on it adds its own colours.
+// index 0 and the pen index 1; what is put on it adds its own colours. Its
+// rows are laid out as a PNG holds them, each after a filter byte, so that
+// the encoder deflates them where they are.
 
 #include "toolkit/Canvas.h"
 #include "toolkit/PngEncoder.h"
@@ -11,8 +13,6 @@
 #include <QPoint>
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 class QImage;
@@ -24,6 +24,9 @@ public:
     // Colours are 0xAARRGGBB. Throws runtime::EOutOfResources when there is no memory
     // for the pixels.
     TIndexedPicture(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen);
+    ~TIndexedPicture();
+    TIndexedPicture(const TIndexedPicture&) = delete;
+    TIndexedPicture& operator=(const TIndexedPicture&) = delete;
 
     // Draws with the pen's index, and fills with the background's.
     TIndexCanvas Canvas;
@@ -38,12 +41,15 @@ public:
 private:
     uint8_t IndexOf(uint32_t Colour);
 
-    struct TFree {
-        void operator()(uint8_t* Pixels) const { std::free(Pixels); }
-    };
+    void Attach();
+
     int32_t Width_;
     int32_t Height_;
-    std::unique_ptr<uint8_t[], TFree> Pixels_;
+    size_t Stride_;
+    // Pages of the system's own, zeroed: the background already.
+    uint8_t* Rows_ = nullptr;
+    size_t Size_ = 0;
+    runtime::TRect Put_;  // where pixels were put on the background
     std::vector<uint32_t> Palette_;
 };
 

@@ -102,7 +102,12 @@ size_t RowBytes(const TPngPicture& Picture)
 // stream would have seen, had the whole picture been one.
 std::string Dictionary(const TPngPicture& Picture, int32_t First, std::vector<uint8_t>& Scratch)
 {
-    const auto Rows = static_cast<int32_t>((Window + RowBytes(Picture)) / (RowBytes(Picture) + 1));
+    const size_t Filtered = RowBytes(Picture) + 1;
+    if (Picture.Filtered) {
+        const size_t Before = std::min(Window, static_cast<size_t>(First) * Filtered);
+        return {reinterpret_cast<const char*>(Picture.Filtered) + static_cast<size_t>(First) * Filtered - Before, Before};
+    }
+    const auto Rows = static_cast<int32_t>((Window + Filtered - 1) / Filtered);
     std::string Before;
     for (int32_t Y = std::max(0, First - Rows); Y < First; ++Y) {
         Before += '\0';
@@ -116,16 +121,21 @@ std::string Dictionary(const TPngPicture& Picture, int32_t First, std::vector<ui
 // deflated apart, join into one stream.
 TDeflated DeflateBand(const TPngPicture& Picture, const TBand& Band)
 {
-    std::vector<uint8_t> Scratch(RowBytes(Picture));
+    std::vector<uint8_t> Scratch(Picture.Filtered ? 0 : RowBytes(Picture));
     TDeflater Deflater;
     Deflater.Prime(Dictionary(Picture, Band.First, Scratch));
     TDeflated Out;
+    const int Flush = Band.Last ? Z_FINISH : Z_SYNC_FLUSH;
+    if (Picture.Filtered) {
+        const size_t Filtered = RowBytes(Picture) + 1;
+        Deflater.Add(Picture.Filtered + static_cast<size_t>(Band.First) * Filtered,
+                     static_cast<size_t>(Band.End - Band.First) * Filtered, Flush, Out);
+        return Out;
+    }
     const uint8_t Filter = 0;
     for (int32_t Y = Band.First; Y < Band.End; ++Y) {
         Deflater.Add(&Filter, 1, Z_NO_FLUSH, Out);
-        const bool End = Y + 1 == Band.End;
-        Deflater.Add(Picture.Row(Y, Scratch.data()), RowBytes(Picture),
-                     !End ? Z_NO_FLUSH : Band.Last ? Z_FINISH : Z_SYNC_FLUSH, Out);
+        Deflater.Add(Picture.Row(Y, Scratch.data()), RowBytes(Picture), Y + 1 == Band.End ? Flush : Z_NO_FLUSH, Out);
     }
     return Out;
 }

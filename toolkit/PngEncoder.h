@@ -27,6 +27,9 @@ struct TPngPicture {
     // Row Y's bytes as the file holds them: a pointer into the picture, or
     // Scratch (a row's worth) once filled. Called from several threads at once.
     std::function<const uint8_t*(int32_t Y, uint8_t* Scratch)> Row;
+    // Or, where the picture holds its rows as the file does, each after its
+    // filter byte (0) and one after the other: the first row's filter byte.
+    const uint8_t* Filtered = nullptr;
 };
 
 // Throws what the sink throws, and std::bad_alloc.

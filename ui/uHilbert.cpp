@@ -10,7 +10,6 @@
 #include "toolkit/SvgCanvas.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -24,7 +23,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     Loaded();
 
     ClientArea()->setAccessibleName(tr("Drawing area"));
-    CopyPicture = AddAction(tr("&Copy picture"), [this] { QGuiApplication::clipboard()->setImage(ClientPicture()); });
+    CopyPicture = AddAction(tr("&Copy picture"), [this] { toolkit::CopyToClipboard(ClientArea()->ClientPixels()); });
     SavePicture = AddAction(tr("&Save picture…"), [this] { AskWhereToSave(); });
     SavePicture->setShortcut(QKeySequence::Save);
     addAction(SavePicture);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 namespace {
@@ -106,6 +107,8 @@ TEST_F(KeepDrawing, TheMenuOpensFromTheKeyboardNamesItsItemsAndCopiesThePicture)
         });
     ASSERT_TRUE(Opened);
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
+    const QByteArray Png = QGuiApplication::clipboard()->mimeData()->data("image/png");
+    EXPECT_EQ(QImage::fromData(Png, "png").convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
 }
 
 TEST_F(KeepDrawing, ARightClickOpensTheMenuOnTheDrawingAreaButNotOnTheButton)
