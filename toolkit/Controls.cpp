@@ -8,12 +8,12 @@
 
 namespace toolkit {
 
-void TLabel::PaintCaption(QPainter& Painter) const
+void TLabel::PaintCaption(QPainter& Painter, const QPalette& Colours) const
 {
     if (!isVisibleTo(parentWidget()))
         return;
     Painter.setFont(font());
-    style()->drawItemText(&Painter, geometry(), static_cast<int>(alignment().toInt()), palette(), isEnabled(), text(),
+    style()->drawItemText(&Painter, geometry(), static_cast<int>(alignment().toInt()), Colours, isEnabled(), text(),
                           QPalette::WindowText);
 }
 

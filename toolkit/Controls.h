@@ -19,8 +19,9 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* Parent = nullptr) : QLabel(Parent) {}
 
-    // Paints the caption where the label stands in its parent.
-    void PaintCaption(QPainter& Painter) const;
+    // Paints the caption where the label stands in its parent, in the text
+    // colour of Colours, the palette of what it is painted on.
+    void PaintCaption(QPainter& Painter, const QPalette& Colours) const;
 
 protected:
     void paintEvent(QPaintEvent* /*Event*/) override {}

@@ -84,6 +84,10 @@ void TForm::Loaded()
     }
     ScaleForScreen(*this, Controls(), {property("PixelsPerInch").toInt(), property("TextHeight").toInt()},
                    logicalDpiY());
+    // Every control uses the form's font, also where a style sheet keeps a
+    // parent's font from reaching its children.
+    for (QWidget* Control : Controls())
+        Control->setFont(font());
     // Labels size themselves to their captions, edit boxes' heights follow the font.
     QSize Extent;
     for (QWidget* Control : Controls()) {

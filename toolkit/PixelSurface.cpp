@@ -17,22 +17,22 @@ TPixelSurface::TPixelSurface(QWidget* Parent) : QWidget(Parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
     Canvas.BrushColor = palette().color(QPalette::Window).rgb();
+    Canvas.PenColor = palette().color(QPalette::WindowText).rgb();
 }
 
 void TPixelSurface::SetClientArea(const QRect& Area)
 {
     ClientArea_ = Area;
     // A hidden widget's resize event waits until it is shown.
-    if (size() != Built_)
-        Rebuild(true);
-    else
-        AttachCanvas();
+    GrowToSize();
+    AttachCanvas();
 }
 
 QImage TPixelSurface::ClientPicture() const
 {
     // copy() of an empty rectangle would copy the whole image.
-    return ClientArea_.isEmpty() ? QImage() : Image_.copy(ClientArea_);
+    const TSurface Pixels = ClientPixels();
+    return Pixels.Bits ? Image_.copy(QRect(ClientArea_.topLeft(), QSize(Pixels.Width, Pixels.Height))) : QImage();
 }
 
 TSurface TPixelSurface::ClientPixels() const
@@ -75,14 +75,20 @@ void TPixelSurface::Flush()
 void TPixelSurface::Clear()
 {
     Image_ = QImage();  // before the new one is made, so that the two are never held at once
-    Rebuild(false);
+    Rebuild(size(), false);
     update();
+}
+
+void TPixelSurface::ForgetHidden()
+{
+    if (Image_.size() != size() && !Image_.isNull())
+        Rebuild(size(), true);
 }
 
 bool TPixelSurface::event(QEvent* Event)
 {
     if (Event->type() == QEvent::PaletteChange)
-        Canvas.BrushColor = palette().color(QPalette::Window).rgb();
+        Recolour();
     return QWidget::event(Event);
 }
 
@@ -100,19 +106,29 @@ void TPixelSurface::paintEvent(QPaintEvent* Event)
 void TPixelSurface::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
-    if (size() != Built_)
-        Rebuild(true);
+    GrowToSize();
 }
 
-// A new image of the surface's size. With KeepPicture the old picture stays
-// where it was; what it did not cover shows the background and the labels.
-void TPixelSurface::Rebuild(bool KeepPicture)
+// The image grows with the surface and keeps its size when the surface
+// shrinks, so that a window shrunk and grown back shows its picture again.
+void TPixelSurface::GrowToSize()
+{
+    const QSize Needed = Built_.expandedTo(size());
+    if (Lost_ ? size() != Built_ : Needed != Built_)
+        Rebuild(Lost_ ? size() : Needed, true);
+    else
+        AttachCanvas();
+}
+
+// A new image of Size. With KeepPicture the old picture stays where it was;
+// what it did not cover shows the background and the labels.
+void TPixelSurface::Rebuild(QSize Size, bool KeepPicture)
 {
     QImage Rebuilt;
-    Built_ = size();
+    Built_ = Size;
     Lost_ = false;
-    if (!size().isEmpty()) {
-        Rebuilt = QImage(size(), QImage::Format_RGB32);
+    if (!Size.isEmpty()) {
+        Rebuilt = QImage(Size, QImage::Format_RGB32);
         Lost_ = Rebuilt.isNull();
     }
     if (!Rebuilt.isNull()) {
@@ -129,17 +145,38 @@ void TPixelSurface::Rebuild(bool KeepPicture)
     AttachCanvas();
 }
 
+// The captions in the pen's colour, the text colour of the surface's palette.
 void TPixelSurface::PaintCaptions(QPainter& Painter) const
 {
     for (const TLabel* Label : findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
-        Label->PaintCaption(Painter);
+        Label->PaintCaption(Painter, palette());
+}
+
+// Takes the palette's colours, and gives them to the picture: the old
+// background and pen become the new ones, and the captions are painted anew
+// on the new background. Every other pixel is an edge of a caption's letters.
+void TPixelSurface::Recolour()
+{
+    const uint32_t OldBrush = Canvas.BrushColor | 0xff000000u;
+    const uint32_t OldPen = Canvas.PenColor | 0xff000000u;
+    Canvas.BrushColor = palette().color(QPalette::Window).rgb();
+    Canvas.PenColor = palette().color(QPalette::WindowText).rgb();
+    if (Image_.isNull() || (Canvas.BrushColor == OldBrush && Canvas.PenColor == OldPen))
+        return;
+    for (int Y = 0; Y < Image_.height(); ++Y) {
+        auto* Row = reinterpret_cast<uint32_t*>(Image_.scanLine(Y));
+        for (int X = 0; X < Image_.width(); ++X)
+            Row[X] = (Row[X] | 0xff000000u) == OldPen && OldPen != OldBrush ? Canvas.PenColor : Canvas.BrushColor;
+    }
+    QPainter Painter(&Image_);
+    PaintCaptions(Painter);
+    Painter.end();
+    AttachCanvas();
+    update();
 }
 
 // The canvas's origin is the client area's top-left corner; it paints only
 // where the client area and the image meet.
-void TPixelSurface::AttachCanvas()
-{
-    Canvas.Attach(ClientPixels());
-}
+void TPixelSurface::AttachCanvas() { Canvas.Attach(ClientPixels()); }
 
 }  // namespace toolkit

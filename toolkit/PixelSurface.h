@@ -7,6 +7,11 @@
 // the window shows, in client coordinates. Labels among the surface's
 // children are painted on the image like the background they stand on, so
 // that a drawing covers them; other controls stay above it.
+//
+// The colours are the palette's: the window colour for the background, the
+// text colour for the pen and the captions, so that a dark colour scheme
+// draws light on dark. The image keeps its picture when the window shrinks,
+// and shows it again when the window grows back, until the next drawing.
 
 #include "toolkit/Canvas.h"
 
@@ -52,15 +57,21 @@ public:
     // Forgets the picture: the background and the labels only.
     void Clear();
 
+    // Forgets what the picture kept beyond the surface's size, for a window
+    // that grows back: a new drawing begins, and the window shows only its own.
+    void ForgetHidden();
+
 protected:
     bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    void Rebuild(bool KeepPicture);
+    void Rebuild(QSize Size, bool KeepPicture);
+    void GrowToSize();
     void AttachCanvas();
     void PaintCaptions(QPainter& Painter) const;
+    void Recolour();
 
     QImage Image_;
     QSize Built_;  // the size the image was last made for, made or not

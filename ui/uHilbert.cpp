@@ -33,6 +33,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 void THilbert::RajzolClick(QObject* /*Sender*/)
 {
     Drawn_.reset();
+    ClientArea()->ForgetHidden();
     TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString()};
     try {
         Curve::RajzolClick(Drawing.Width, Drawing.Height, Drawing.OrderText);
@@ -86,8 +87,10 @@ void THilbert::AskWhereToSave()
 
 void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path)
 {
-    // A hidden window: the colours and the captions a fresh one shows.
-    const THilbert Window;
+    // A hidden window: the colours and the captions a fresh one shows, once
+    // its style has given them.
+    THilbert Window;
+    Window.ensurePolished();
     const std::string Text = OrderText.toStdString();
     toolkit::TPictureSource Source = Window.PictureSource();
     Source.Size = Size;

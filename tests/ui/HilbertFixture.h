@@ -23,7 +23,7 @@ inline uint32_t Black() { return 0xff000000; }
 
 // The picture a click must leave: Before, cleared below and right of the
 // strips, with the curve's segments painted start pixel in, end pixel out.
-inline QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, const char* Text)
+inline QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, const char* Text, uint32_t Ink = Black())
 {
     QImage Expected = Before.copy();
     const int W = Expected.width();
@@ -34,7 +34,7 @@ inline QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, cons
 
     auto Paint = [&](int X, int Y) {
         if (X >= 0 && X < W && Y >= 0 && Y < H)
-            Expected.setPixel(X, Y, Black());
+            Expected.setPixel(X, Y, Ink);
     };
     TReferencePen<decltype(Paint)> Pen{Paint};
     curve::THilbertCurve<decltype(Pen)>(Pen).RajzolClick(W, H, Text);

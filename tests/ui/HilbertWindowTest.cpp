@@ -216,6 +216,39 @@ TEST_F(HilbertWindow, ResizingKeepsThePictureAndFillsTheNewArea)
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Expected, Background(), "3"));
 }
 
+// The window keeps its picture through any change of size until the next
+// click: shrunk and grown back, it shows the whole of it again, and saves and
+// copies what it shows, as the description says.
+TEST_F(HilbertWindow, ShrinkingAndGrowingBackShowsTheWholePictureAgain)
+{
+    Resize(696, 480);
+    Form->ERend->setText("6");
+    Click();
+    const QImage Drawn = Form->ClientPicture();
+    const QString Said = QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Description);
+    for (const QSize Smaller : {QSize(400, 300), QSize(150, 100), QSize(696, 60)}) {
+        Form->resize(Smaller);  // the narrowest with a scroll bar
+        Resize(696, 480);
+        EXPECT_EQ(Form->ClientPicture(), Drawn) << Smaller.width() << "x" << Smaller.height();
+    }
+    Form->repaint();
+    EXPECT_EQ(OnScreen().copy(50, 50, 646, 430), Drawn.copy(50, 50, 646, 430));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Description), Said);
+
+    // A click at the smaller size forgets the rest: grown again, the window
+    // shows what it newly exposes as fresh.
+    Resize(400, 300);
+    Form->ERend->setText("3");
+    Click();
+    const QImage Small = Form->ClientPicture();
+    Resize(696, 480);
+    QImage Expected = Fresh(696, 480);
+    for (int Y = 0; Y < 300; ++Y)
+        for (int X = 0; X < 400; ++X)
+            Expected.setPixel(X, Y, Small.pixel(X, Y));
+    EXPECT_EQ(Form->ClientPicture(), Expected);
+}
+
 TEST_F(HilbertWindow, TabAndArrowKeysMoveTheFocus)
 {
     QTest::keyClick(Form->ERend, Qt::Key_Tab);
