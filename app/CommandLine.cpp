@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
+#include "runtime/Identity.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/PictureFile.h"
 #include "ui/uHilbert.h"
@@ -227,7 +228,7 @@ std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
         return UsageError;
     }
     const QString Text =
-        Command.Action == TAction::Help ? HelpText() : QStringLiteral("hilbert %1\n").arg(QStringLiteral(HILBERT_VERSION));
+        Command.Action == TAction::Help ? HelpText() : QStringLiteral("%1 %2\n").arg(QLatin1String(runtime::ProgramName), QLatin1String(runtime::Version));
     if (const int Error = Print(stdout, Text); Error != 0) {
         Print(stderr, QStringLiteral("hilbert: %1\n")
                           .arg(Tr("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(Error)))));

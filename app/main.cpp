@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
+#include "runtime/Identity.h"
 #include "toolkit/Application.h"
 #include "ui/uHilbert.h"
 
@@ -12,7 +13,7 @@ int main(int argc, char* argv[])
         return *ExitCode;
     const bool Drawing = Command.Action == TCommandLine::TAction::Draw;
     TQtArguments Qt = QtArgumentsOf(Command, argv);
-    toolkit::TApplication Application(Qt.Argc, Qt.Argv.data(), QStringLiteral(HILBERT_APP_ID),
+    toolkit::TApplication Application(Qt.Argc, Qt.Argv.data(), QLatin1String(runtime::AppId),
                                       Drawing ? toolkit::TDisplay::None : toolkit::TDisplay::Desktop);
     if (Drawing)
         return DrawWithoutWindow(Command);

@@ -9,11 +9,13 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QShortcut>
 
 #include <string>
 
@@ -41,6 +43,15 @@ TForm::TForm(QWidget* Parent) : QWidget(Parent)
         QAccessible::installFactory(WindowAccessibility);
         return true;
     }();
+    Menu_ = new QMenu(this);
+    // The keys that open a context menu open this one, wherever the focus is:
+    // under the control that has it.
+    for (const QKeySequence Keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+        connect(new QShortcut(Keys, this), &QShortcut::activated, this, [this] {
+            const QWidget* Focus = QApplication::focusWidget();
+            OpenMenu(Focus && isAncestorOf(Focus) ? Focus->mapToGlobal(QPoint(0, Focus->height()))
+                                                  : mapToGlobal(rect().center()));
+        });
     Scroll_ = new TClientScrollArea(this);
     Surface_ = new TPixelSurface;
     Scroll_->setWidget(Surface_);
@@ -73,7 +84,7 @@ void TForm::Loaded()
     // The description put the controls on the form; they stand on its client
     // area, which scrolls.
     for (QWidget* Control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (Control != Scroll_)
+        if (Control != Scroll_ && !Control->isWindow())
             Control->setParent(Surface_);
 
     // A negative font height is the characters' height in pixels.
@@ -142,11 +153,17 @@ QAction* TForm::AddAction(const QString& Text, const std::function<void()>& Hand
 void TForm::contextMenuEvent(QContextMenuEvent* Event)
 {
     const bool OnButton = qobject_cast<QAbstractButton*>(childAt(Event->pos())) != nullptr;
-    if (DrawingAreaMenu_.isEmpty() || (Event->reason() == QContextMenuEvent::Mouse && OnButton)) {
+    if (Menu_->isEmpty() || (Event->reason() == QContextMenuEvent::Mouse && OnButton)) {
         Event->ignore();
         return;
     }
-    QMenu::exec(DrawingAreaMenu_, Event->globalPos(), nullptr, this);
+    OpenMenu(Event->globalPos());
+}
+
+void TForm::OpenMenu(const QPoint& At)
+{
+    if (!Menu_->isEmpty())
+        Menu_->exec(At);
 }
 
 // Handlers run inside the application's guard, so a failure never unwinds

@@ -16,6 +16,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 
 namespace toolkit {
 
@@ -50,6 +51,12 @@ public:
     // The surface the client area shows, with the controls on it.
     TPixelSurface* ClientArea() const { return Surface_; }
 
+    // The menu of the drawing area, one for the form's life, so that every
+    // opening gives a screen reader the same items. It opens on a right click
+    // anywhere in the client area but on a button or the edit box (which has
+    // its own), and on the menu key or Shift+F10 wherever the focus is.
+    QMenu* DrawingAreaMenu() const { return Menu_; }
+
 protected:
     // Called by a form's constructor once its controls are built.
     void Loaded();
@@ -58,10 +65,6 @@ protected:
     // application's guard.
     QAction* AddAction(const QString& Text, const std::function<void()>& Handler);
 
-    // The menu of the drawing area: it opens on a right click anywhere in the
-    // client area but on a button or the edit box (which has its own), and on
-    // the menu key while the focus is on a button.
-    void SetDrawingAreaMenu(const QList<QAction*>& Actions) { DrawingAreaMenu_ = Actions; }
 
     void contextMenuEvent(QContextMenuEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -73,7 +76,9 @@ private:
 
     TClientScrollArea* Scroll_ = nullptr;
     TPixelSurface* Surface_ = nullptr;
-    QList<QAction*> DrawingAreaMenu_;
+    void OpenMenu(const QPoint& At);
+
+    QMenu* Menu_ = nullptr;
 };
 
 }  // namespace toolkit

@@ -109,15 +109,18 @@ QString TPictureFormat::Filter() const
 
 std::span<const TPictureFormat> PictureFormats() { return Formats; }
 
+const TPictureFormat* PictureFormatWithSuffix(const QString& Suffix)
+{
+    for (const TPictureFormat& Format : Formats)
+        if (Suffix.compare(QLatin1String(Format.Suffix), Qt::CaseInsensitive) == 0)
+            return &Format;
+    return nullptr;
+}
+
 const TPictureFormat* PictureFormatOf(const std::filesystem::path& Path)
 {
     const std::string Extension = Path.extension().string();
-    if (Extension.size() < 2)
-        return nullptr;
-    for (const TPictureFormat& Format : Formats)
-        if (QLatin1String(Extension.substr(1)).compare(QLatin1String(Format.Suffix), Qt::CaseInsensitive) == 0)
-            return &Format;
-    return nullptr;
+    return Extension.size() < 2 ? nullptr : PictureFormatWithSuffix(QString::fromStdString(Extension.substr(1)));
 }
 
 const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path)

@@ -54,6 +54,9 @@ std::span<const TPictureFormat> PictureFormats();
 // any other.
 const TPictureFormat* PictureFormatOf(const std::filesystem::path& Path);
 
+// The format whose suffix is Suffix ("png"), in any case; none for any other.
+const TPictureFormat* PictureFormatWithSuffix(const QString& Suffix);
+
 // The same, where a name that asks for none is an EWriteError naming it.
 const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/uHilbert.h"
 
+#include "runtime/Identity.h"
+
 #include "toolkit/ErrorBox.h"
 #include "toolkit/IndexedPicture.h"
 #include "toolkit/Modal.h"
@@ -11,6 +13,11 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <memory>
@@ -24,10 +31,22 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 
     ClientArea()->setAccessibleName(tr("Drawing area"));
     CopyPicture = AddAction(tr("&Copy picture"), [this] { toolkit::CopyToClipboard(ClientArea()->ClientPixels()); });
+    CopyPicture->setShortcut(QKeySequence::Copy);
     SavePicture = AddAction(tr("&Save picture…"), [this] { AskWhereToSave(); });
     SavePicture->setShortcut(QKeySequence::Save);
-    addAction(SavePicture);
-    SetDrawingAreaMenu({CopyPicture, SavePicture});
+    About = AddAction(tr("&About Hilbert"), [this] { ShowAbout(); });
+    Quit = AddAction(tr("&Quit"), [this] { close(); });
+    // Not QKeySequence::Quit: some desktops give it no keys.
+    Quit->setShortcut(Qt::CTRL | Qt::Key_Q);
+    for (QAction* Action : {CopyPicture, SavePicture, About, Quit}) {
+        Action->setShortcutVisibleInContextMenu(true);
+        addAction(Action);
+    }
+    DrawingAreaMenu()->addActions({CopyPicture, SavePicture});
+    DrawingAreaMenu()->addSeparator();
+    DrawingAreaMenu()->addAction(About);
+    DrawingAreaMenu()->addSeparator();
+    DrawingAreaMenu()->addAction(Quit);
 }
 
 void THilbert::RajzolClick(QObject* /*Sender*/)
@@ -73,16 +92,46 @@ toolkit::TPictureSource THilbert::PictureSource() const
 
 void THilbert::SaveTo(const std::filesystem::path& Path) const { toolkit::SavePicture(PictureSource(), Path); }
 
+// The dialog opens where the last picture was saved, with its type, and
+// suggests a name that tells the order; the program's one setting.
 void THilbert::AskWhereToSave()
 {
+    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, runtime::ProgramName, runtime::ProgramName);
+    const QString Pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString Folder = Settings.value("Save/Folder").toString();
+    if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
+        Folder = QFileInfo(Pictures).isDir() ? Pictures : QDir::homePath();
+    const toolkit::TPictureFormat* Type = toolkit::PictureFormatWithSuffix(Settings.value("Save/Type").toString());
+    if (!Type)
+        Type = &toolkit::PictureFormats().front();
+
     QStringList Filters;
     for (const toolkit::TPictureFormat& Format : toolkit::PictureFormats())
         Filters << Format.Filter();
     toolkit::TSaveDialog Dialog(this, tr("Save picture"), Filters);
-    Dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    Dialog.selectFile(QStringLiteral("hilbert.png"));
-    if (toolkit::ExecModal(Dialog) == QDialog::Accepted)
-        SaveTo(Dialog.Chosen());
+    Dialog.setDirectory(Folder);
+    Dialog.selectNameFilter(Type->Filter());
+    Dialog.selectFile(QStringLiteral("hilbert%1.%2")
+                          .arg(Drawn_ ? QStringLiteral("-%1").arg(Order) : QString(), QLatin1String(Type->Suffix)));
+    if (toolkit::ExecModal(Dialog) != QDialog::Accepted)
+        return;
+    const std::filesystem::path Chosen = Dialog.Chosen();
+    Settings.setValue("Save/Folder", toolkit::DisplayName(Chosen.parent_path()));
+    if (const toolkit::TPictureFormat* Format = toolkit::PictureFormatOf(Chosen))
+        Settings.setValue("Save/Type", QLatin1String(Format->Suffix));
+    SaveTo(Chosen);
+}
+
+void THilbert::ShowAbout()
+{
+    QMessageBox Box(QMessageBox::NoIcon, tr("About Hilbert"),
+                    tr("Hilbert %1\n\nDraws a Hilbert curve of a chosen order, exact to the pixel.\n\n"
+                       "Copyright %2 %3. Free software under the %4 licence.")
+                        .arg(QLatin1String(runtime::Version), QLatin1String(runtime::ReleaseDate).left(4),
+                             QLatin1String(runtime::Developer), QLatin1String(runtime::Licence)),
+                    QMessageBox::Ok, this);
+    Box.setIconPixmap(windowIcon().pixmap(64));
+    toolkit::ExecModal(Box);
 }
 
 void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path)

@@ -35,9 +35,13 @@ public:
     Q_INVOKABLE void RajzolClick(QObject* Sender);
 
     // The drawing area's menu: the client area's picture to the clipboard,
-    // and the same, or the last curve, to a file; Ctrl+S saves too.
+    // and the same, or the last curve, to a file; what the program is; and
+    // the end of it. Each has its usual keys: Ctrl+C (where the edit box
+    // does not copy text), Ctrl+S, Ctrl+Q.
     QAction* CopyPicture = nullptr;
     QAction* SavePicture = nullptr;
+    QAction* About = nullptr;
+    QAction* Quit = nullptr;
 
     // Writes to Path, by its extension: ".png" the client area's picture as
     // the window shows it (without the controls), ".svg" the last curve drawn.
@@ -49,6 +53,7 @@ private:
 
     toolkit::TPictureSource PictureSource() const;
     void AskWhereToSave();
+    void ShowAbout();
     // What a screen reader says of the drawing area.
     void Describe(const QString& Drawing);
 

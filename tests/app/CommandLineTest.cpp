@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
+#include "runtime/Identity.h"
 
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/SvgPath.h"
@@ -323,7 +324,7 @@ TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)
         << Help.Out.toStdString();
     const TRun Version = RunHilbert({"--version"});
     EXPECT_EQ(Version.ExitCode, 0);
-    EXPECT_EQ(Version.Out, QStringLiteral("hilbert %1\n").arg(HILBERT_VERSION));
+    EXPECT_EQ(Version.Out, QStringLiteral("hilbert %1\n").arg(runtime::Version));
     for (const char* Option : {"--help", "--version"}) {
         const TRun Full = RunScript(QStringLiteral("exec \"$HILBERT\" %1 >/dev/full").arg(Option));
         EXPECT_EQ(Full.ExitCode, 1) << Option;

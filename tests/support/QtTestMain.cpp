@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: MIT
 // Runs Qt tests on the offscreen platform, with the application object the
-// program itself uses.
+// program itself uses, and settings of their own.
+#include "runtime/Identity.h"
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings of their own, never the user's.
+    const QTemporaryDir Settings;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Settings.path()));
+    QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
-    const toolkit::TApplication Application(argc, argv, QStringLiteral("io.github.hilbertcurve.hilbert.tests"));
+    const toolkit::TApplication Application(argc, argv, QLatin1String(runtime::AppId) + QStringLiteral(".tests"));
     return RUN_ALL_TESTS();
 }

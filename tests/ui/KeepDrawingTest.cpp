@@ -5,6 +5,7 @@
 #include "tests/support/SvgPath.h"
 #include "tests/ui/HilbertFixture.h"
 
+#include "runtime/Identity.h"
 #include "toolkit/PixelSurface.h"
 
 #include <QAccessible>
@@ -16,36 +17,58 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
 
 class KeepDrawing : public HilbertWindow {
 protected:
+    // Each test starts as a first run: no setting kept from another.
+    void SetUp() override
+    {
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "hilbert", "hilbert").clear();
+        HilbertWindow::SetUp();
+    }
+
     // Runs WhileOpen on the popup menu or modal dialog that Open brings up.
     template <class TWidget>
     bool WithOpened(const std::function<void()>& Open, const std::function<void(TWidget&)>& WhileOpen)
     {
+        return WithOpenedIn<TWidget>(Open, WhileOpen);
+    }
+
+    template <class TWidget>
+    static bool WithOpenedIn(const std::function<void()>& Open, const std::function<void(TWidget&)>& WhileOpen)
+    {
+        const auto Shown = [] {
+            QWidget* Popup = QApplication::activePopupWidget();
+            return Popup ? Popup : QApplication::activeModalWidget();
+        };
+        // Looked for until it shows, as Open may run the event loop before it does.
+        const QPointer<QWidget> Before = Shown();
         bool Opened = false;
         QTimer Answer;
-        Answer.setSingleShot(true);
         QObject::connect(&Answer, &QTimer::timeout, &Answer, [&] {
-            QWidget* Shown = QApplication::activePopupWidget();
-            if (!Shown)
-                Shown = QApplication::activeModalWidget();
-            if (auto* Widget = qobject_cast<TWidget*>(Shown)) {
+            QWidget* Now = Shown();
+            if (!Now || Now == Before)
+                return;
+            Answer.stop();
+            if (auto* Widget = qobject_cast<TWidget*>(Now)) {
                 Opened = true;
                 // A dialog takes the keyboard once it is active (the offscreen
                 // platform activates nothing by itself, as for the window in
                 // SetUp); a menu has the keyboard at once.
-                if (Shown != QApplication::activePopupWidget()) {
-                    QApplication::setActiveWindow(Shown);
-                    if (!QTest::qWaitForWindowActive(Shown))
+                if (Now != QApplication::activePopupWidget()) {
+                    QApplication::setActiveWindow(Now);
+                    if (!QTest::qWaitForWindowActive(Now))
                         ADD_FAILURE() << "the dialog never became active";
                 }
                 WhileOpen(*Widget);
-            } else if (Shown) {
-                Shown->close();
+            } else {
+                Now->close();
             }
         });
         Answer.start(0);
@@ -82,33 +105,96 @@ protected:
     QTemporaryDir Dir;
 };
 
-TEST_F(KeepDrawing, TheMenuOpensFromTheKeyboardNamesItsItemsAndCopiesThePicture)
+// The menu key and Shift+F10 open the drawing area's menu wherever the focus
+// is, the same menu every time, its items named with their keys.
+TEST_F(KeepDrawing, TheMenuOpensFromTheKeyboardWhereverTheFocusIs)
+{
+    const struct {
+        QWidget* Focus;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    } Ways[] = {{Form->ERend, Qt::Key_F10, Qt::ShiftModifier},
+                {Form->ERend, Qt::Key_Menu, Qt::NoModifier},
+                {Form->Rajzol, Qt::Key_Menu, Qt::NoModifier},
+                {Form->Rajzol, Qt::Key_F10, Qt::ShiftModifier}};
+    for (const auto& Way : Ways) {
+        // The offscreen platform activates nothing by itself, also after a menu.
+        QApplication::setActiveWindow(Form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        Way.Focus->setFocus();
+        const bool Opened = WithOpened<QMenu>([&] { QTest::keyClick(Way.Focus, Way.Key, Way.Modifiers); },
+                                              [&](QMenu& Menu) {
+                                                  EXPECT_EQ(&Menu, Form->DrawingAreaMenu());
+                                                  QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(&Menu);
+                                                  QStringList Names, Keys;
+                                                  for (int I = 0; I < Items->childCount(); ++I) {
+                                                      Names << Items->child(I)->text(QAccessible::Name);
+                                                      Keys << Items->child(I)->text(QAccessible::Accelerator);
+                                                  }
+                                                  EXPECT_EQ(Names, (QStringList{"Copy picture", "Save picture…", "",
+                                                                                "About Hilbert", "", "Quit"}));
+                                                  EXPECT_EQ(Keys[0], "Ctrl+C");
+                                                  EXPECT_EQ(Keys[1], "Ctrl+S");
+                                                  EXPECT_EQ(Keys[5], "Ctrl+Q");
+                                                  Menu.close();
+                                              });
+        EXPECT_TRUE(Opened) << Way.Key;
+    }
+}
+
+// Ctrl+C copies the picture, but in the edit box, where it copies the text.
+TEST_F(KeepDrawing, CopyThePictureFromTheMenuOrWithCtrlC)
 {
     Resize(400, 300);
     Form->ERend->setText("3");
     Click();
-    Form->Rajzol->setFocus();
+    const auto Copied = [&] {
+        return QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32) == Form->ClientPicture();
+    };
     QGuiApplication::clipboard()->clear();
-    const bool Opened = WithOpened<QMenu>(
-        [&] {
-            QContextMenuEvent Key(QContextMenuEvent::Keyboard, Form->Rajzol->rect().center(),
-                                  Form->Rajzol->mapToGlobal(Form->Rajzol->rect().center()));
-            QApplication::sendEvent(Form->Rajzol, &Key);
-        },
-        [&](QMenu& Menu) {
-            QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(&Menu);
-            ASSERT_EQ(Items->childCount(), 2);
-            EXPECT_EQ(Items->child(0)->role(), QAccessible::MenuItem);
-            EXPECT_EQ(Items->child(0)->text(QAccessible::Name), "Copy picture");
-            EXPECT_EQ(Items->child(1)->text(QAccessible::Name), "Save picture…");
-            EXPECT_EQ(Items->child(1)->text(QAccessible::Accelerator), QKeySequence(QKeySequence::Save).toString());
-            QTest::keyClick(&Menu, Qt::Key_Down);
-            QTest::keyClick(&Menu, Qt::Key_Return);
-        });
-    ASSERT_TRUE(Opened);
-    EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
+    Form->Rajzol->setFocus();
+    ASSERT_TRUE(WithOpened<QMenu>([&] { QTest::keyClick(Form->Rajzol, Qt::Key_Menu); },
+                                  [&](QMenu& Menu) {
+                                      QTest::keyClick(&Menu, Qt::Key_Down);
+                                      QTest::keyClick(&Menu, Qt::Key_Return);
+                                  }));
+    EXPECT_TRUE(Copied());
     const QByteArray Png = QGuiApplication::clipboard()->mimeData()->data("image/png");
     EXPECT_EQ(QImage::fromData(Png, "png").convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
+
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->Rajzol->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(Form->Rajzol, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Copied());
+
+    QGuiApplication::clipboard()->clear();
+    Form->ERend->setFocus();
+    Form->ERend->selectAll();
+    QTest::keyClick(Form->ERend, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "3");
+    EXPECT_FALSE(Copied());
+}
+
+TEST_F(KeepDrawing, AboutSaysWhatTheProgramIsItsVersionAndLicence)
+{
+    QString Text;
+    ASSERT_TRUE(WithOpened<QMessageBox>([&] { Form->About->trigger(); },
+                                        [&](QMessageBox& Box) {
+                                            EXPECT_EQ(Box.windowTitle(), "About Hilbert");
+                                            Text = Box.text();
+                                            Box.accept();
+                                        }));
+    EXPECT_TRUE(Text.startsWith(QStringLiteral("Hilbert %1\n").arg(runtime::Version))) << Text.toStdString();
+    EXPECT_TRUE(Text.contains("Draws a Hilbert curve of a chosen order"));
+    EXPECT_TRUE(Text.contains("MIT licence"));
+}
+
+TEST_F(KeepDrawing, CtrlQQuits)
+{
+    QTest::keyClick(Form->ERend, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(Form->isVisible());
 }
 
 TEST_F(KeepDrawing, ARightClickOpensTheMenuOnTheDrawingAreaButNotOnTheButton)
@@ -210,6 +296,42 @@ INSTANTIATE_TEST_SUITE_P(
                     TNameCase{"OtherType", "curve.svg", "PNG picture (*.png)", "curve.svg"},
                     TNameCase{"UpperCase", "CURVE.PNG", "SVG drawing (*.svg)", "CURVE.PNG"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The program's one setting: the dialog opens where the last picture went,
+// with its type, also in the next run, and suggests a name with the order.
+TEST_F(KeepDrawing, TheDialogRemembersTheFolderAndTypeAndSuggestsTheOrder)
+{
+    Resize(400, 300);
+    Form->ERend->setText("2");
+    Click();
+    const auto Suggested = [](THilbert& Window, const std::function<void(QFileDialog&)>& Then) {
+        QStringList Seen;
+        WithOpenedIn<QFileDialog>([&] { Window.SavePicture->trigger(); },
+                                  [&](QFileDialog& Dialog) {
+                                      Seen << QDir(Dialog.directory()).absolutePath() << Dialog.selectedNameFilter()
+                                           << Dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+                                      Then(Dialog);
+                                  });
+        return Seen;
+    };
+    const QString Pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    EXPECT_EQ(Suggested(*Form,
+                        [&](QFileDialog& Dialog) {
+                            Dialog.selectNameFilter("SVG drawing (*.svg)");
+                            TypeName(Dialog, "kept");
+                        }),
+              (QStringList{QFileInfo(Pictures).isDir() ? Pictures : QDir::homePath(), "PNG picture (*.png)",
+                           "hilbert-2.png"}));
+    ASSERT_EQ(Files(), QStringList{"kept.svg"});
+
+    // Another window, as in another run of the program.
+    THilbert Next;
+    Next.show();
+    Next.ERend->setText("4");
+    QTest::mouseClick(Next.Rajzol, Qt::LeftButton);
+    EXPECT_EQ(Suggested(Next, [](QFileDialog& Dialog) { Dialog.reject(); }),
+              (QStringList{QDir(Dir.path()).absolutePath(), "SVG drawing (*.svg)", "hilbert-4.svg"}));
+}
 
 // The question before replacing a file names the file the name will write,
 // and nothing is replaced without a Yes.
