@@ -4,6 +4,7 @@
 #include "runtime/Identity.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/PictureFile.h"
+#include "toolkit/Translations.h"
 #include "ui/uHilbert.h"
 
 #include <QCoreApplication>
@@ -15,13 +16,17 @@
 #include <cstring>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr int UsageError = 2;
 constexpr int LargestSide = 32767;
 
-QString Tr(const char* Text) { return QCoreApplication::translate("CommandLine", Text); }
+// The messages of the command line, for Qt's translation system.
+struct TText {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 // Qt's own options, as Qt's documentation lists them with those of its X11
 // platform, and whether each takes a value. Those marked Joined may also be
@@ -87,11 +92,11 @@ std::optional<QSize> ParseSize(std::string_view Text)
     return QSize(*Width, *Height);
 }
 
-TCommandLine Misuse(const QString& Problem)
+TCommandLine Misuse(std::function<QString()> Problem)
 {
     TCommandLine Command;
     Command.Action = TCommandLine::TAction::Misuse;
-    Command.Problem = Problem;
+    Command.Problem = std::move(Problem);
     return Command;
 }
 
@@ -111,7 +116,7 @@ QString HelpText()
     QString Formats;
     for (const toolkit::TPictureFormat& Format : toolkit::PictureFormats())
         Formats += QStringLiteral("                   .%1  %2\n").arg(QLatin1String(Format.Suffix), Format.Filter().section(QLatin1String(" ("), 0, 0));
-    return Tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]\n"
+    return TText::tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]\n"
               "\n"
               "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
               "\n"
@@ -153,11 +158,17 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         if (!Argument.starts_with("--")) {
             int Values = 0;
             if (!Argument.starts_with('-'))
-                return Misuse(Tr("unexpected argument '%1'").arg(Quoted(Argument)));
+                return Misuse([=] {
+        return TText::tr("unexpected argument '%1'").arg(Quoted(Argument));
+    });
             if (!IsQtOption(Argument, Values))
-                return Misuse(Tr("unknown option '%1'").arg(Quoted(Argument)));
+                return Misuse([=] {
+        return TText::tr("unknown option '%1'").arg(Quoted(Argument));
+    });
             if (I + static_cast<size_t>(Values) >= Arguments.size())
-                return Misuse(Tr("%1 needs a value").arg(Quoted(Argument)));
+                return Misuse([=] {
+        return TText::tr("%1 needs a value").arg(Quoted(Argument));
+    });
             for (int Taken = 0; Taken <= Values; ++Taken)
                 Command.QtArguments.push_back(I + static_cast<size_t>(Taken));
             I += static_cast<size_t>(Values);
@@ -167,36 +178,47 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         const size_t Equals = Argument.find('=');
         const std::string Name = Argument.substr(0, Equals);
         const std::string_view Options[] = {"--output", "--order", "--size"};
-        const auto Which = std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options);
+        const auto Which = static_cast<size_t>(std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options));
         if (Which == std::size(Options))
-            return Misuse(Tr("unknown option '%1'").arg(Quoted(Name)));
+            return Misuse([=] {
+        return TText::tr("unknown option '%1'").arg(Quoted(Name));
+    });
         std::string Value;
         if (Equals != std::string::npos)
             Value = Argument.substr(Equals + 1);
         else if (I + 1 < Arguments.size())
             Value = Arguments[++I];
         else
-            return Misuse(Tr("%1 needs a value").arg(Quoted(Name)));
+            return Misuse([=] {
+        return TText::tr("%1 needs a value").arg(Quoted(Name));
+    });
         if (Given[Which])
-            return Misuse(Tr("%1 is given twice").arg(Quoted(Name)));
+            return Misuse([=] {
+        return TText::tr("%1 is given twice").arg(Quoted(Name));
+    });
         Given[Which] = true;
 
         if (Which == 0) {
             if (!toolkit::PictureFormatOf(Value))
-                return Misuse(Tr("the output file must end in %1: '%2'").arg(toolkit::PictureSuffixes(), Quoted(Value)));
+                return Misuse([=] {
+        return TText::tr("the output file must end in %1: '%2'").arg(toolkit::PictureSuffixes(), Quoted(Value));
+    });
             Command.Output = Value;
         } else if (Which == 1) {
             Command.OrderText = QString::fromLocal8Bit(Value.c_str());
         } else {
             const std::optional<QSize> Size = ParseSize(Value);
             if (!Size)
-                return Misuse(
-                    Tr("the size '%1' is not WIDTHxHEIGHT, each from 1 to %2").arg(Quoted(Value)).arg(LargestSide));
+                return Misuse([=] {
+                    return TText::tr("the size '%1' is not WIDTHxHEIGHT, each from 1 to %2").arg(Quoted(Value)).arg(LargestSide);
+                });
             Command.Size = *Size;
         }
     }
     if ((Given[1] || Given[2]) && !Given[0])
-        return Misuse(Tr("--order and --size are for drawing without a window, with --output"));
+        return Misuse([=] {
+        return TText::tr("--order and --size are for drawing without a window, with --output");
+    });
     if (Given[0])
         Command.Action = TCommandLine::TAction::Draw;
     return Command;
@@ -223,15 +245,17 @@ std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
     int Argc = 1;
     char* Argv[] = {ProgramName ? ProgramName : Name, nullptr};
     const QCoreApplication Application(Argc, Argv);
+    toolkit::TTranslations Translations;
+    Translations.Install();
     if (Command.Action == TAction::Misuse) {
-        Print(stderr, QStringLiteral("hilbert: %1\n%2\n").arg(Command.Problem, Tr("Try 'hilbert --help'.")));
+        Print(stderr, QStringLiteral("hilbert: %1\n%2\n").arg(Command.Problem(), TText::tr("Try 'hilbert --help'.")));
         return UsageError;
     }
     const QString Text =
         Command.Action == TAction::Help ? HelpText() : QStringLiteral("%1 %2\n").arg(QLatin1String(runtime::ProgramName), QLatin1String(runtime::Version));
     if (const int Error = Print(stdout, Text); Error != 0) {
         Print(stderr, QStringLiteral("hilbert: %1\n")
-                          .arg(Tr("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(Error)))));
+                          .arg(TText::tr("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(Error)))));
         return 1;
     }
     return 0;

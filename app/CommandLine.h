@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ struct TCommandLine {
     std::filesystem::path Output;  // byte for byte as given
     QString OrderText = QStringLiteral("5");
     QSize Size{696, 480};
-    QString Problem;  // what is wrong, for Misuse
+    // What is wrong, for Misuse: said once the translations are loaded.
+    std::function<QString()> Problem;
     // Where Qt's own options and their values are among the arguments.
     std::vector<size_t> QtArguments;
 };

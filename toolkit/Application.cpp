@@ -29,20 +29,23 @@ bool PluginMissing = false;
 // say which of the two things went wrong instead, quoting Qt, and end with
 // exit code 1. This is the one place where the program ends below main: Qt
 // would not return from its constructor.
+const char* const NoPlugin = QT_TRANSLATE_NOOP("Application",
+                                                "cannot start: the platform plugin could not be loaded (%1). Install "
+                                                "it (for Wayland, the package qt6-wayland) or choose another with "
+                                                "QT_QPA_PLATFORM or -platform.");
+const char* const NoDisplay = QT_TRANSLATE_NOOP("Application",
+                                                 "cannot start: no display could be opened (%1). Set DISPLAY to a "
+                                                 "running X server or WAYLAND_DISPLAY to a Wayland compositor, or "
+                                                 "draw without a window with --output.");
+
 void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
     if (Type == QtFatalMsg) {
-        const QByteArray Reason = PlatformReason.trimmed().toLocal8Bit();
-        if (PluginMissing)
-            std::fprintf(stderr, "%s: cannot start: the platform plugin could not be loaded (%s). Install it (for "
-                                 "Wayland, the package qt6-wayland) or choose another with QT_QPA_PLATFORM or "
-                                 "-platform.\n",
-                         ProgramName.constData(), Reason.constData());
-        else
-            std::fprintf(stderr, "%s: cannot start: no display could be opened (%s). Set DISPLAY to a running X "
-                                 "server or WAYLAND_DISPLAY to a Wayland compositor, or draw without a window "
-                                 "with --output.\n",
-                         ProgramName.constData(), Reason.constData());
+        // Qt is not up, so its translation system is not either: the
+        // translations are asked directly.
+        const QString Text = TheApplication->Translations().Translate("Application", PluginMissing ? NoPlugin : NoDisplay)
+                                 .arg(PlatformReason.trimmed());
+        std::fprintf(stderr, "%s: %s\n", ProgramName.constData(), Text.toLocal8Bit().constData());
         std::_Exit(1);
     }
     if (Context.category && QByteArrayView(Context.category).startsWith("qt.qpa")) {
@@ -79,6 +82,7 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
     qInstallMessageHandler(StartupMessageHandler);
     App_ = std::make_unique<QApplication>(Argc, Argv);
     qInstallMessageHandler(nullptr);
+    Translations_.Install();
 
     // Forms are described in "MS Sans Serif", a Windows font; its successor's
     // metric twins keep captions within the widths they were laid out for.

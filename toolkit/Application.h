@@ -4,6 +4,8 @@
 // The application object: starts Qt, owns the forms, runs the event loop, and
 // shows what fails inside an event handler in an error box.
 
+#include "toolkit/Translations.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -67,6 +69,7 @@ public:
     int Run();
 
     const QString& Title() const { return Title_; }
+    const TTranslations& Translations() const { return Translations_; }
     QWidget* MainForm() const { return MainForm_; }
 
     // Runs an event handler; what escapes it is shown, and the program goes on.
@@ -88,6 +91,8 @@ private:
     void Adopt(std::unique_ptr<QWidget> Form);
     void ShowStartupFailure(const std::exception& E);
 
+    // The user's language, loaded before Qt starts, to say why it could not.
+    TTranslations Translations_;
     std::unique_ptr<QTemporaryDir> RuntimeFolder_;  // outlives Qt
     std::unique_ptr<QApplication> App_;  // first made, last destroyed
     std::vector<std::unique_ptr<QWidget>> Forms_;

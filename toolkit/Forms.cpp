@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,7 +47,7 @@ TForm::TForm(QWidget* Parent) : QWidget(Parent)
     Menu_ = new QMenu(this);
     // The keys that open a context menu open this one, wherever the focus is:
     // under the control that has it.
-    for (const QKeySequence Keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
+    for (const QKeySequence& Keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
         connect(new QShortcut(Keys, this), &QShortcut::activated, this, [this] {
             const QWidget* Focus = QApplication::focusWidget();
             OpenMenu(Focus && isAncestorOf(Focus) ? Focus->mapToGlobal(QPoint(0, Focus->height()))
@@ -73,8 +74,10 @@ void TForm::SetClientSize(const QSize& Size)
 void TForm::CheckClientArea() const
 {
     if (Surface_->Lost())
-        throw runtime::EOutOfResources("There is not enough memory for a drawing area of " + std::to_string(ClientWidth())
-                              + " x " + std::to_string(ClientHeight()) + " pixels");
+        throw runtime::EOutOfResources(QCoreApplication::translate("Forms", "There is not enough memory for a drawing area of %1 x %2 pixels")
+                                           .arg(ClientWidth())
+                                           .arg(ClientHeight())
+                                           .toStdString());
 }
 
 QList<QWidget*> TForm::Controls() const { return Surface_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }

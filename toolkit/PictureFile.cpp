@@ -5,6 +5,7 @@
 #include "toolkit/SvgCanvas.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -19,11 +20,14 @@
 namespace toolkit {
 namespace {
 
-QString Tr(const char* Text) { return QCoreApplication::translate("PictureFile", Text); }
+// The messages of this file, for Qt's translation system.
+struct TText {
+    Q_DECLARE_TR_FUNCTIONS(PictureFile)
+};
 
 EWriteError Failure(const std::filesystem::path& Path, const QString& Reason)
 {
-    return EWriteError(Tr("The picture cannot be saved to \"%1\": %2").arg(DisplayName(Path), Reason).toStdString());
+    return EWriteError(TText::tr("The picture cannot be saved to \"%1\": %2").arg(DisplayName(Path), Reason).toStdString());
 }
 
 // Runs Write on the file that replaces Path; a file error names the file.
@@ -43,7 +47,7 @@ void WritePngFile(const TPictureSource& Source, const std::filesystem::path& Pat
     // The pixels first: a picture that cannot be had leaves no file behind.
     const TPngPicture Picture = Source.Pixels();
     if (Picture.Width < 1 || Picture.Height < 1)
-        throw Failure(Path, Tr("the drawing area is empty"));
+        throw Failure(Path, TText::tr("the drawing area is empty"));
     Replace(Path, [&](TReplaceFile& File) {
         WritePng(Picture, [&](const uint8_t* Data, size_t Size) { File.Write(Data, Size); });
     });
@@ -104,7 +108,7 @@ private:
 
 QString TPictureFormat::Filter() const
 {
-    return QStringLiteral("%1 (*.%2)").arg(Tr(Description), QLatin1String(Suffix));
+    return QStringLiteral("%1 (*.%2)").arg(QCoreApplication::translate("PictureFile", Description), QLatin1String(Suffix));
 }
 
 std::span<const TPictureFormat> PictureFormats() { return Formats; }
@@ -127,7 +131,7 @@ const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path)
 {
     if (const TPictureFormat* Format = PictureFormatOf(Path))
         return *Format;
-    throw Failure(Path, Tr("its name must end in %1").arg(PictureSuffixes()));
+    throw Failure(Path, TText::tr("its name must end in %1").arg(PictureSuffixes()));
 }
 
 QString PictureSuffixes()
@@ -136,7 +140,7 @@ QString PictureSuffixes()
     for (const TPictureFormat& Format : Formats)
         Suffixes << QLatin1Char('.') + QLatin1String(Format.Suffix);
     const QString Last = Suffixes.takeLast();
-    return Suffixes.isEmpty() ? Last : Tr("%1 or %2").arg(Suffixes.join(QStringLiteral(", ")), Last);
+    return Suffixes.isEmpty() ? Last : TText::tr("%1 or %2").arg(Suffixes.join(QStringLiteral(", ")), Last);
 }
 
 void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path)

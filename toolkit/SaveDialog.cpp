@@ -18,6 +18,9 @@ QString SuffixOf(const QString& Filter)
     return Pattern.match(Filter).captured(1);
 }
 
+// Qt's own question, as its file dialog asks it; Qt's translations have it.
+const char* const ReplaceQuestion = "%1 already exists.\nDo you want to replace it?";
+
 // Anything at all under that name, a link to nothing included.
 bool Taken(const QString& Path)
 {
@@ -62,9 +65,7 @@ void TSaveDialog::accept()
     }
     const QString Path = Completed(Files.constFirst());
     if (Taken(Path)) {
-        QMessageBox Question(QMessageBox::Warning, windowTitle(),
-                             QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
-                                 .arg(QFileInfo(Path).fileName()),
+        QMessageBox Question(QMessageBox::Warning, windowTitle(), QFileDialog::tr(ReplaceQuestion).arg(QFileInfo(Path).fileName()),
                              QMessageBox::Yes | QMessageBox::No, this);
         Question.setDefaultButton(QMessageBox::No);
         if (ExecModal(Question) != QMessageBox::Yes)

@@ -124,12 +124,12 @@ void THilbert::AskWhereToSave()
 
 void THilbert::ShowAbout()
 {
-    QMessageBox Box(QMessageBox::NoIcon, tr("About Hilbert"),
-                    tr("Hilbert %1\n\nDraws a Hilbert curve of a chosen order, exact to the pixel.\n\n"
-                       "Copyright %2 %3. Free software under the %4 licence.")
-                        .arg(QLatin1String(runtime::Version), QLatin1String(runtime::ReleaseDate).left(4),
-                             QLatin1String(runtime::Developer), QLatin1String(runtime::Licence)),
-                    QMessageBox::Ok, this);
+    QMessageBox Box(this);
+    Box.setWindowTitle(tr("About Hilbert"));
+    Box.setText(tr("Hilbert %1\n\nDraws a Hilbert curve of a chosen order, exact to the pixel.\n\n"
+                   "Copyright %2 %3. Free software under the %4 licence.")
+                    .arg(QLatin1String(runtime::Version), QLatin1String(runtime::ReleaseDate).left(4),
+                         QLatin1String(runtime::Developer), QLatin1String(runtime::Licence)));
     Box.setIconPixmap(windowIcon().pixmap(64));
     toolkit::ExecModal(Box);
 }

@@ -42,7 +42,7 @@ TEST_P(ParseCommandLine, ReadsOurOptionsAndKnowsQtsByName)
     const TParseCase& Case = GetParam();
     const TCommandLine Command = ::ParseCommandLine(Case.Arguments);
     EXPECT_EQ(Command.Action, Case.Action);
-    EXPECT_EQ(Command.Problem, Case.Problem);
+    EXPECT_EQ(Command.Problem ? Command.Problem() : QString(), Case.Problem);
     if (Case.Action == TAction::Draw) {
         EXPECT_EQ(Command.Output, Case.Output);
         EXPECT_EQ(Command.OrderText, Case.OrderText);
@@ -313,6 +313,14 @@ TEST(Startup, SaysWhetherTheDisplayOrThePlatformPluginIsMissing)
     EXPECT_TRUE(NoPlugin.Err.contains("hilbert: cannot start: the platform plugin could not be loaded (Could not find "
                                       "the Qt platform plugin \"nosuchplatform\" in \"\"). Install it"))
         << NoPlugin.Err.toStdString();
+}
+
+TEST(CommandLine, SpeaksTheUsersLanguage)
+{
+    const TRun Help = RunScript("exec \"$HILBERT\" --help", "xcb", {"LC_ALL", "LC_MESSAGES"}, {"LANG=hu_HU.UTF-8", "LANGUAGE=hu"});
+    EXPECT_TRUE(Help.Out.startsWith("Használat: hilbert [--output FÁJL")) << Help.Out.toStdString();
+    const TRun Wrong = RunScript("exec \"$HILBERT\" --bogus", "xcb", {"LC_ALL", "LC_MESSAGES"}, {"LANG=hu_HU.UTF-8", "LANGUAGE=hu"});
+    EXPECT_EQ(Wrong.Err, "hilbert: ismeretlen kapcsoló: '--bogus'\nRészletek: 'hilbert --help'.\n");
 }
 
 TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)

@@ -43,12 +43,12 @@ metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo's project licence is not MIT"
 grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "the metainfo's metadata licence is not CC0-1.0"
 
-# Dependencies: Qt's libraries from the binary, and Wayland's plugin recommended.
+# Dependencies: Qt's libraries from the binary; Wayland's plugin and Qt's translations recommended.
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
-[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n" ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
 
 # Hardening: full RELRO and PIE in the binary, and nothing lintian would mention.
 # (readelf's output is read whole: grep -q would stop it early, and pipefail

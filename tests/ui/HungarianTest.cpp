@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+// One language per user: under a Hungarian locale everything the program
+// says around the window's own captions is Hungarian, Qt's dialogs too.
+// Run with LANG=hu_HU.UTF-8 (the ui_in_hungarian test).
+#include "tests/ui/HilbertFixture.h"
+#include "toolkit/PixelSurface.h"
+
+#include <QAccessible>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMenu>
+
+namespace {
+
+class Hungarian : public HilbertWindow {
+protected:
+    void SetUp() override
+    {
+        if (QLocale().language() != QLocale::Hungarian)
+            GTEST_SKIP() << "runs under a Hungarian locale";
+        HilbertWindow::SetUp();
+    }
+
+    // The text of what opens while Open runs, closing it.
+    template <class TWidget>
+    static QStringList Texts(const std::function<void()>& Open, const std::function<QStringList(TWidget&)>& Read)
+    {
+        QStringList Seen;
+        QTimer Watch;
+        QObject::connect(&Watch, &QTimer::timeout, &Watch, [&] {
+            QWidget* Shown = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                               : QApplication::activeModalWidget();
+            if (auto* Widget = qobject_cast<TWidget*>(Shown)) {
+                Watch.stop();
+                Seen = Read(*Widget);
+                Widget->close();
+            }
+        });
+        Watch.start(0);
+        Open();
+        return Seen;
+    }
+};
+
+TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
+{
+    EXPECT_EQ(Form->windowTitle(), "Hilbert görbe");
+    EXPECT_EQ(Form->Label1->text(), "A görbe rendje:");
+    EXPECT_EQ(Form->Rajzol->text(), "Rajzol");
+
+    const QStringList Menu = Texts<QMenu>([&] { QTest::keyClick(Form->ERend, Qt::Key_F10, Qt::ShiftModifier); },
+                                          [](QMenu& Opened) {
+                                              QStringList Items;
+                                              for (QAction* Action : Opened.actions())
+                                                  if (!Action->isSeparator())
+                                                      Items << Action->text();
+                                              return Items;
+                                          });
+    EXPECT_EQ(Menu, (QStringList{"Kép &másolása", "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
+
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    const QStringList Dialog = Texts<QFileDialog>([&] { Form->SavePicture->trigger(); },
+                                                  [](QFileDialog& Opened) {
+                                                      QStringList Words{Opened.windowTitle()};
+                                                      Words << Opened.nameFilters();
+                                                      for (QAbstractButton* Button :
+                                                           Opened.findChild<QDialogButtonBox*>()->buttons())
+                                                          Words << Button->text();
+                                                      return Words;
+                                                  });
+    EXPECT_EQ(Dialog, (QStringList{"Kép mentése", "PNG kép (*.png)", "SVG rajz (*.svg)", "Menté&s", "Mégse"}));
+
+    Resize(688, 446);
+    Form->ERend->setText("5");
+    Click();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Description),
+              "5. rendű Hilbert görbe: 1023 szakasz, egyenként 10 képpont");
+    // The order text's own messages stay as they are.
+    Form->ERend->setText("abc");
+    EXPECT_EQ(ClickAnsweringTheBox().Text, "'abc' is not a valid integer value.");
+}
+
+}  // namespace

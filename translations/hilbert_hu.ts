@@ -1,0 +1,209 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="hu_HU">
+<context>
+    <name>Application</name>
+    <message>
+        <source>cannot start: the platform plugin could not be loaded (%1). Install it (for Wayland, the package qt6-wayland) or choose another with QT_QPA_PLATFORM or -platform.</source>
+        <translation>nem indítható: a platformbővítmény nem tölthető be (%1). Telepítse (Waylandhez a qt6-wayland csomagot), vagy válasszon másikat a QT_QPA_PLATFORM változóval vagy a -platform kapcsolóval.</translation>
+    </message>
+    <message>
+        <source>cannot start: no display could be opened (%1). Set DISPLAY to a running X server or WAYLAND_DISPLAY to a Wayland compositor, or draw without a window with --output.</source>
+        <translation>nem indítható: nem nyitható meg kijelző (%1). Állítsa a DISPLAY változót egy futó X-kiszolgálóra vagy a WAYLAND_DISPLAY változót egy Wayland-kompozitorra, vagy rajzoljon ablak nélkül az --output kapcsolóval.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]
+
+Draws a Hilbert curve of a chosen order. Without options it opens its window.
+
+  --output FILE  draw what a click draws in a fresh window, with no window
+                 and no display, and write FILE, in the format its
+                 extension names:
+%1  --order TEXT   the order, as typed in the window&apos;s order box (default 5)
+  --size WxH     the drawing area&apos;s width and height in pixels, each from
+                 1 to 32767 (default 696x480)
+  --help         show this help and exit
+  --version      show the version and exit
+
+Qt&apos;s own options, such as -platform, are written with one dash.
+</source>
+        <translation>Használat: hilbert [--output FÁJL [--order SZÖVEG] [--size SZxM]]
+
+Adott rendű Hilbert görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
+
+  --output FÁJL  ablak és kijelző nélkül megrajzolja, amit egy kattintás egy
+                 frissen nyitott ablakban rajzol, és a FÁJL-ba írja,
+                 a kiterjesztése szerinti formátumban:
+%1  --order SZÖVEG a rend, ahogy az ablak rend mezőjébe írnák (alapérték: 5)
+  --size SZxM    a rajzterület szélessége és magassága képpontban, mindkettő
+                 1 és 32767 között (alapérték: 696x480)
+  --help         kiírja ezt a súgót, és kilép
+  --version      kiírja a verziót, és kilép
+
+A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell írni.
+</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>váratlan argumentum: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>ismeretlen kapcsoló: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>a(z) %1 kapcsolónak érték kell</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>a(z) %1 kapcsoló kétszer szerepel</translation>
+    </message>
+    <message>
+        <source>the output file must end in %1: &apos;%2&apos;</source>
+        <translation>a kimeneti fájl nevének %1 végződésűnek kell lennie: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>the size &apos;%1&apos; is not WIDTHxHEIGHT, each from 1 to %2</source>
+        <translation>a(z) &apos;%1&apos; méret nem SZÉLESSÉGxMAGASSÁG alakú, mindkettő 1 és %2 között</translation>
+    </message>
+    <message>
+        <source>--order and --size are for drawing without a window, with --output</source>
+        <translation>az --order és a --size az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
+    </message>
+    <message>
+        <source>Try &apos;hilbert --help&apos;.</source>
+        <translation>Részletek: &apos;hilbert --help&apos;.</translation>
+    </message>
+    <message>
+        <source>cannot write the output: %1</source>
+        <translation>a kimenet nem írható: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Forms</name>
+    <message>
+        <source>There is not enough memory for a drawing area of %1 x %2 pixels</source>
+        <translation>Nincs elég memória egy %1 x %2 képpontos rajzterülethez</translation>
+    </message>
+</context>
+<context>
+    <name>IndexedPicture</name>
+    <message>
+        <source>There is not enough memory for a %1 x %2 picture</source>
+        <translation>Nincs elég memória egy %1 x %2 képpontos képhez</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFile</name>
+    <message>
+        <source>The picture cannot be saved to &quot;%1&quot;: %2</source>
+        <translation>A kép nem menthető ide: „%1”: %2</translation>
+    </message>
+    <message>
+        <source>the drawing area is empty</source>
+        <translation>a rajzterület üres</translation>
+    </message>
+    <message>
+        <source>PNG picture</source>
+        <translation>PNG kép</translation>
+    </message>
+    <message>
+        <source>SVG drawing</source>
+        <translation>SVG rajz</translation>
+    </message>
+    <message>
+        <source>its name must end in %1</source>
+        <translation>a nevének %1 végződésűnek kell lennie</translation>
+    </message>
+    <message>
+        <source>%1 or %2</source>
+        <translation>%1 vagy %2</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceFile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>ez egy mappa</translation>
+    </message>
+    <message>
+        <source>it is a pipe, not a regular file</source>
+        <translation>ez egy csővezeték, nem közönséges fájl</translation>
+    </message>
+    <message>
+        <source>it is a socket, not a regular file</source>
+        <translation>ez egy foglalat, nem közönséges fájl</translation>
+    </message>
+    <message>
+        <source>it is a device, not a regular file</source>
+        <translation>ez egy eszköz, nem közönséges fájl</translation>
+    </message>
+</context>
+<context>
+    <name>THilbert</name>
+    <message>
+        <source>Drawing area</source>
+        <translation>Rajzterület</translation>
+    </message>
+    <message>
+        <source>&amp;Copy picture</source>
+        <translation>Kép &amp;másolása</translation>
+    </message>
+    <message>
+        <source>&amp;Save picture…</source>
+        <translation>Kép &amp;mentése…</translation>
+    </message>
+    <message>
+        <source>&amp;About Hilbert</source>
+        <translation>&amp;A Hilbert névjegye</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Kilépés</translation>
+    </message>
+    <message>
+        <source>Nothing drawn: %1</source>
+        <translation>Nincs rajz: %1</translation>
+    </message>
+    <message>
+        <source>Hilbert curve of order %1: %2 segments of %3 %4</source>
+        <translation>%1. rendű Hilbert görbe: %2 szakasz, egyenként %3 %4</translation>
+    </message>
+    <message>
+        <source>pixel</source>
+        <translation>képpont</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation>képpont</translation>
+    </message>
+    <message>
+        <source>Nothing drawn: order %1 draws no curve</source>
+        <translation>Nincs rajz: a %1 rend nem ad görbét</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Kép mentése</translation>
+    </message>
+    <message>
+        <source>About Hilbert</source>
+        <translation>A Hilbert névjegye</translation>
+    </message>
+    <message>
+        <source>Hilbert %1
+
+Draws a Hilbert curve of a chosen order, exact to the pixel.
+
+Copyright %2 %3. Free software under the %4 licence.</source>
+        <translation>Hilbert %1
+
+Adott rendű Hilbert görbét rajzol, képpontra pontosan.
+
+Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
+    </message>
+</context>
+</TS>
