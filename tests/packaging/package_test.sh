@@ -27,12 +27,25 @@ for file in usr/bin/hilbert \
     [ -s "$root/$file" ] || fail "the package lacks $file"
 done
 
-# Icons: every size of the theme, rendered at that size.
+# Icons: every size of the theme, rendered at that size, with a margin (the
+# outermost rows and columns clear), and crisp: up to 32 pixels nothing but
+# the clear margin, the tile and the curve, at 48 the same inside the tile's
+# rounded corners.
 for size in 16 22 24 32 48 64 128 256; do
     icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png
     [ -s "$icon" ] || fail "no ${size}x$size icon"
     [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] || fail "the ${size}x$size icon is $(identify -format '%wx%h' "$icon")"
+    for edge in "${size}x1+0+0" "${size}x1+0+$((size - 1))" "1x${size}+0+0" "1x${size}+$((size - 1))+0"; do
+        [ "$(convert "$icon" -alpha extract -crop "$edge" +repage -format '%[fx:maxima]' info:)" = 0 ] ||
+            fail "the ${size}x$size icon fills its square: its edge $edge is not clear"
+    done
 done
+for size in 16 22 24 32; do
+    colours=$(convert "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png" -format '%k' info:)
+    [ "$colours" -le 3 ] || fail "the ${size}x$size icon is blurred: $colours colours"
+done
+colours=$(convert "$root/usr/share/icons/hicolor/48x48/apps/$id.png" -crop 36x36+6+6 +repage -format '%k' info:)
+[ "$colours" -le 2 ] || fail "the 48x48 icon is blurred: $colours colours inside its tile"
 
 # Licence: MIT, in the machine-readable copyright file and the metadata.
 copyright=$root/usr/share/doc/hilbert/copyright
