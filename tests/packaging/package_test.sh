@@ -47,7 +47,16 @@ done
 colours=$(convert "$root/usr/share/icons/hicolor/48x48/apps/$id.png" -crop 36x36+6+6 +repage -format '%k' info:)
 [ "$colours" -le 2 ] || fail "the 48x48 icon is blurred: $colours colours inside its tile"
 
-# Licence: MIT, in the machine-readable copyright file and the metadata.
+# The package itself: xz-compressed, with a long description that says what
+# the program does beyond its window.
+ar t "$deb" | grep -qx data.tar.xz || fail "the package is not xz-compressed: $(ar t "$deb" | tr '\n' ' ')"
+description=$(dpkg-deb -f "$deb" Description)
+for words in PNG SVG "without a" "command line"; do
+    grep -q "$words" <<<"$description" || fail "the long description does not say '$words'"
+done
+
+# Licence: MIT, in the machine-readable copyright file and the metadata; the
+# metadata itself CC0-1.0, with a stanza of its own.
 copyright=$root/usr/share/doc/hilbert/copyright
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" || fail "the copyright file is not machine-readable"
 grep -qx 'License: MIT' "$copyright" || fail "the copyright file does not say MIT"
@@ -55,6 +64,23 @@ grep -q 'Permission is hereby granted, free of charge' "$copyright" || fail "the
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo's project licence is not MIT"
 grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo" || fail "the metainfo's metadata licence is not CC0-1.0"
+grep -qx 'License: CC0-1.0' "$copyright" || fail "the copyright file has no stanza for the CC0-1.0 metadata"
+
+# What a software centre shows: a short summary that does not repeat the
+# name, keywords, colours for light and dark, the screen the window needs,
+# where the translations are, and two screenshots with captions.
+xpath() { xmllint --xpath "$1" "$metainfo"; }
+summary=$(xpath 'string(/component/summary[not(@xml:lang)])')
+[ ${#summary} -le 35 ] || fail "the summary is ${#summary} characters: $summary"
+! grep -qi hilbert <<<"$summary" || fail "the summary repeats the name: $summary"
+[ "$(xpath 'count(/component/keywords/keyword)')" -ge 3 ] || fail "the metainfo has no keywords"
+for scheme in light dark; do
+    [ -n "$(xpath "string(/component/branding/color[@type='primary'][@scheme_preference='$scheme'])")" ] ||
+        fail "the metainfo has no $scheme branding colour"
+done
+[ -n "$(xpath 'string(/component/requires/display_length)')" ] || fail "the metainfo does not say what screen the window needs"
+[ "$(xpath 'string(/component/translation[@type="qt"])')" = hilbert ] || fail "the metainfo has no translation element"
+[ "$(xpath 'count(/component/screenshots/screenshot[caption])')" = 2 ] || fail "the metainfo has not two captioned screenshots"
 
 # Dependencies: Qt's libraries from the binary; Wayland's plugin and Qt's translations recommended.
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -70,6 +96,7 @@ binary=$root/usr/bin/hilbert
 dynamic=$(readelf -d "$binary")
 grep -q 'BIND_NOW' <<<"$dynamic" || fail "the binary is not linked with -z now"
 grep -q 'PIE' <<<"$dynamic" || fail "the binary is not position-independent"
+! grep -qE 'RUNPATH|RPATH' <<<"$dynamic" || fail "the binary carries a search path: $(grep -E 'RUNPATH|RPATH' <<<"$dynamic")"
 grep -q GNU_RELRO <<<"$(readelf -lW "$binary")" || fail "the binary has no RELRO segment"
 ! grep -q '\.comment' <<<"$(readelf -SW "$binary")" || fail "the binary keeps a .comment section"
 symbols=$(readelf --dyn-syms -W "$binary")
@@ -91,6 +118,8 @@ zcat "$root/usr/share/doc/hilbert/changelog.gz" | head -n 1 | grep -q "^hilbert 
 # AppStream 1.0, and says only that it does not know it.
 desktop=$root/usr/share/applications/$id.desktop
 grep -qx "StartupWMClass=hilbert" "$desktop" || fail "StartupWMClass is not the program's WM_CLASS"
+grep -qx "StartupNotify=true" "$desktop" || fail "the desktop entry does not ask for startup notification"
+! grep -q 'Hilbert-görbe' "$desktop" "$metainfo" || fail "the Hungarian name is spelled two ways"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon"
 grep -q '^Name\[hu\]=' "$desktop" && grep -q '^Comment\[hu\]=' "$desktop" || fail "the desktop entry has no Hungarian name and comment"
 desktop-file-validate "$desktop"
@@ -99,4 +128,8 @@ appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.txt" 2>&
     fail "appstreamcli has more to say"
 zcat "$root/usr/share/man/man1/hilbert.1.gz" >"$work/hilbert.1"
 [ -z "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/hilbert.1" 2>&1 >/dev/null)" ] || fail "the manual page has warnings"
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$work/hilbert.1" 2>/dev/null)
+grep -q 'Save picture… (Ctrl+S)' <<<"$manual" || fail "the manual page does not name Save picture… as the window does"
+sed -n '/^ENVIRONMENT/,/^[A-Z]/p' <<<"$manual" | grep -q QT_SCALE_FACTOR ||
+    fail "the manual page does not say that Qt's scale variables are overridden"
 echo "package: 1 passed, 0 failed"
