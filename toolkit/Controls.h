@@ -17,7 +17,9 @@ namespace toolkit {
 class TLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit TLabel(QWidget* Parent = nullptr) : QLabel(Parent) {}
+    // Never a background of its own either, also where a style sheet gives
+    // every widget one: the caption on the surface shows through.
+    explicit TLabel(QWidget* Parent = nullptr) : QLabel(Parent) { setAttribute(Qt::WA_NoSystemBackground); }
 
     // Paints the caption where the label stands in its parent, in the text
     // colour of Colours, the palette of what it is painted on.

@@ -73,6 +73,8 @@ protected:
             for (int X = 0; X < Caption.width(); ++X)
                 Best = std::max(Best, Contrast(Caption.pixel(X, Y), Window));
         EXPECT_GE(Best, 4.5) << "the caption is there, in the text colour";
+        Form->repaint();
+        EXPECT_EQ(OnScreen().copy(Form->Label1->geometry()), Caption) << "and on the screen, nothing painted over it";
     }
 
     void Draw()
