@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/Application.h"
 
+#include "toolkit/Accessibility.h"
 #include "toolkit/CloseRequestWatch.h"
 #include "toolkit/ErrorBox.h"
 
@@ -83,6 +84,7 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
     App_ = std::make_unique<QApplication>(Argc, Argv);
     qInstallMessageHandler(nullptr);
     Translations_.Install();
+    InstallAccessibility();
 
     // Forms are described in "MS Sans Serif", a Windows font; its successor's
     // metric twins keep captions within the widths they were laid out for.

@@ -47,8 +47,18 @@ class TButton : public QPushButton {
 public:
     explicit TButton(QWidget* Parent = nullptr);
 
+    // What its last press did, in words: a screen reader's description of the
+    // button, read when its user asks where the focus is. Set here rather than
+    // as Qt's accessible description, whose change Qt 6.4 reports without the
+    // new text, which screen readers then fail on.
+    void SetOutcome(const QString& Outcome) { Outcome_ = Outcome; }
+    const QString& Outcome() const { return Outcome_; }
+
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+
+private:
+    QString Outcome_;
 };
 
 }  // namespace toolkit

@@ -7,7 +7,6 @@
 #include "toolkit/PixelSurface.h"
 
 #include <QAbstractButton>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -28,22 +27,10 @@ public:
     using Exception::Exception;
 };
 
-// A form that is a window is one to a screen reader too, not a plain client area.
-QAccessibleInterface* WindowAccessibility(const QString& /*ClassName*/, QObject* Object)
-{
-    auto* Form = qobject_cast<TForm*>(Object);
-    return Form && Form->isWindow() ? new QAccessibleWidget(Form, QAccessible::Window) : nullptr;
-}
-
 }  // namespace
 
 TForm::TForm(QWidget* Parent) : QWidget(Parent)
 {
-    // Installed once, with the first form.
-    [[maybe_unused]] static const bool Accessible = [] {
-        QAccessible::installFactory(WindowAccessibility);
-        return true;
-    }();
     Menu_ = new QMenu(this);
     // The keys that open a context menu open this one, wherever the focus is:
     // under the control that has it.

@@ -205,5 +205,9 @@ Adott rendű Hilbert görbét rajzol, képpontra pontosan.
 
 Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     </message>
+    <message>
+        <source>Nothing drawn yet</source>
+        <translation>Még nincs rajz</translation>
+    </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 
 #include "runtime/Identity.h"
 
+#include "toolkit/Announcer.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/IndexedPicture.h"
 #include "toolkit/Modal.h"
@@ -30,6 +31,9 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     Loaded();
 
     ClientArea()->setAccessibleName(tr("Drawing area"));
+    ClientArea()->setAccessibleDescription(tr("Nothing drawn yet"));
+    Rajzol->SetOutcome(ClientArea()->accessibleDescription());
+    Announcer_ = new toolkit::TAnnouncer(ClientArea());
     CopyPicture = AddAction(tr("&Copy picture"), [this] { toolkit::CopyToClipboard(ClientArea()->ClientPixels()); });
     CopyPicture->setShortcut(QKeySequence::Copy);
     SavePicture = AddAction(tr("&Save picture…"), [this] { AskWhereToSave(); });
@@ -57,7 +61,10 @@ void THilbert::RajzolClick(QObject* /*Sender*/)
     try {
         Curve::RajzolClick(Drawing.Width, Drawing.Height, Drawing.OrderText);
     } catch (const std::exception& E) {
-        Describe(tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E)));
+        // The error box says it to a screen reader already.
+        const QString Nothing = tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E));
+        ClientArea()->setAccessibleDescription(Nothing);
+        Rajzol->SetOutcome(Nothing);
         throw;
     }
     if (Order >= 1)
@@ -71,8 +78,13 @@ void THilbert::RajzolClick(QObject* /*Sender*/)
     Drawn_ = std::move(Drawing);
 }
 
-// Qt tells a listening screen reader that the description changed.
-void THilbert::Describe(const QString& Drawing) { ClientArea()->setAccessibleDescription(Drawing); }
+// What the drawing area shows, for a review of the screen, and said at once.
+void THilbert::Describe(const QString& Drawing)
+{
+    ClientArea()->setAccessibleDescription(Drawing);
+    Rajzol->SetOutcome(Drawing);
+    Announcer_->Announce(Drawing);
+}
 
 // The last drawing, drawn again on a vector canvas; what a window just made
 // shows before any click, drawn on none.

@@ -17,6 +17,10 @@
 
 class QAction;
 
+namespace toolkit {
+class TAnnouncer;
+}
+
 class THilbert : public toolkit::TForm, public Ui::THilbert, public curve::THilbertCurve<toolkit::TCanvas> {
     Q_OBJECT
 
@@ -54,8 +58,9 @@ private:
     toolkit::TPictureSource PictureSource() const;
     void AskWhereToSave();
     void ShowAbout();
-    // What a screen reader says of the drawing area.
+    // What a screen reader says of the drawing area, and says at once.
     void Describe(const QString& Drawing);
+    toolkit::TAnnouncer* Announcer_ = nullptr;
 
     // What the last click drew, if it drew: drawn again, it gives the same
     // points, so a vector copy needs no list of them.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/PaintAreas.h"
 #include "tests/ui/HilbertFixture.h"
+#include "toolkit/Announcer.h"
 #include "toolkit/Application.h"
 #include "toolkit/FormLayout.h"
 #include "toolkit/PixelSurface.h"
@@ -360,27 +361,64 @@ TEST_F(HilbertWindow, LayoutFollowsTheScreenResolution)
 
 namespace {
 
-// What a screen reader is told of each click: the drawing area's description.
+// What a screen reader is told of each click: the drawing area, a canvas,
+// describes what it shows and reads it as its text; the button's description
+// is what its last press drew; and a notification shows anew with it, which
+// screen readers speak. A refused order is the error box's to say.
 TEST_F(HilbertWindow, AScreenReaderLearnsWhatEachClickDrew)
 {
     QAccessibleInterface* Area = QAccessible::queryAccessibleInterface(Form->ClientArea());
+    QAccessibleInterface* Button = QAccessible::queryAccessibleInterface(Form->Rajzol);
+    auto* Announcer = Form->findChild<toolkit::TAnnouncer*>();
+    ASSERT_NE(Announcer, nullptr);
+    QAccessibleInterface* Notification = QAccessible::queryAccessibleInterface(Announcer);
+    EXPECT_EQ(Area->role(), QAccessible::Canvas);
     EXPECT_EQ(Area->text(QAccessible::Name), "Drawing area");
+    EXPECT_EQ(Area->text(QAccessible::Description), "Nothing drawn yet");
+    EXPECT_EQ(Button->text(QAccessible::Description), "Nothing drawn yet");
+    EXPECT_EQ(Notification->role(), QAccessible::Notification);
+    EXPECT_FALSE(Announcer->isVisible());
+
+    const TPaintAreas Shown(Announcer);
+    int Shows = 0;
+    struct TShows : QObject {
+        int& Count;
+        explicit TShows(int& C) : Count(C) {}
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            Count += Event->type() == QEvent::Show;
+            return false;
+        }
+    } Watch(Shows);
+    Announcer->installEventFilter(&Watch);
+
     Resize(688, 446);
     const struct {
         const char* Text;
         const char* Said;
+        bool Spoken;  // by the notification; else by the error box
     } Clicks[] = {
-        {"5", "Hilbert curve of order 5: 1023 segments of 10 pixels"},
-        {"8", "Hilbert curve of order 8: 65535 segments of 1 pixel"},
-        {"0", "Nothing drawn: order 0 draws no curve"},
-        {"abc", "Nothing drawn: 'abc' is not a valid integer value."},
-        {"9", "Nothing drawn: The order 9 is too large for this window; the largest is 8."},
+        {"5", "Hilbert curve of order 5: 1023 segments of 10 pixels", true},
+        {"5", "Hilbert curve of order 5: 1023 segments of 10 pixels", true},
+        {"8", "Hilbert curve of order 8: 65535 segments of 1 pixel", true},
+        {"0", "Nothing drawn: order 0 draws no curve", true},
+        {"abc", "Nothing drawn: 'abc' is not a valid integer value.", false},
+        {"9", "Nothing drawn: The order 9 is too large for this window; the largest is 8.", false},
     };
     for (const auto& C : Clicks) {
+        const int Before = Shows;
         Form->ERend->setText(C.Text);
         ClickAnsweringTheBox();
         EXPECT_EQ(Area->text(QAccessible::Description), C.Said);
+        QAccessibleTextInterface* Text = Area->textInterface();
+        ASSERT_NE(Text, nullptr);
+        EXPECT_EQ(Text->text(0, Text->characterCount()), C.Said) << "what a review of the screen reads";
+        EXPECT_EQ(Button->text(QAccessible::Description), C.Said) << "what where-am-I reads on the button";
+        EXPECT_EQ(Shows - Before, C.Spoken ? 1 : 0) << C.Text;
+        if (C.Spoken)
+            EXPECT_EQ(Notification->text(QAccessible::Name), C.Said);
     }
+    EXPECT_TRUE(Shown.Areas.isEmpty()) << "the notification paints nothing";
 }
 
 TEST_F(HilbertWindow, AScreenReaderNamesTheControls)
@@ -396,6 +434,8 @@ TEST_F(HilbertWindow, AScreenReaderNamesTheControls)
     EXPECT_EQ(Edit->text(QAccessible::Value), "5");
     EXPECT_EQ(Button->role(), QAccessible::Button);
     EXPECT_EQ(Button->text(QAccessible::Name), "Rajzol");
+    ASSERT_NE(Button->actionInterface(), nullptr);
+    EXPECT_TRUE(Button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
 }  // namespace

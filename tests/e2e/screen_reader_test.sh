@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program with a real screen reader: Orca on a private D-Bus session and
+# AT-SPI bus, in an X server of its own, driven from the keyboard as a blind
+# user would, and what Orca speaks read from its debug log. Exits 77 (a skip)
+# with a one-line notice where Orca cannot start.
+#   screen_reader_test.sh HILBERT
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+app=$1
+source "$(dirname "$0")/scratch.sh"
+for tool in orca dbus-run-session; do
+    command -v "$tool" >/dev/null || { echo "screen reader: skipped, $tool is not installed"; exit 77; }
+done
+launcher=
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && launcher=$candidate && break
+done
+[ -n "$launcher" ] || { echo "screen reader: skipped, at-spi2-core is not installed"; exit 77; }
+
+hilbert_start_virtual_display "$work"
+pids+=("$XVFB_PID")
+mkdir -p "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# Orca writes what it would speak to its log; no speech server is needed, and
+# one that starts would hold Orca up (speech-dispatcher's spawn keeps its
+# pipes open): none is started.
+export SPEECHD_CMD=/bin/false SPEECHD_ADDRESS=unix_socket:$work/speechd.sock
+
+# Orca's debug log is written in blocks, so that what it spoke can wait in
+# its buffer; Orca, and only Orca, writes it a line at a time.
+mkdir -p "$work/python"
+cat >"$work/python/sitecustomize.py" <<'PYTHON'
+import builtins
+
+_open = builtins.open
+
+
+def _line_buffered_log(file, mode="r", buffering=-1, *rest, **named):
+    if "w" in mode and str(file).endswith("orca.log"):
+        buffering = 1
+    return _open(file, mode, buffering, *rest, **named)
+
+
+builtins.open = _line_buffered_log
+PYTHON
+
+# What runs on the private session bus: the accessibility bus, Orca, the
+# program, and the keys; its exit code is the test's.
+cat >"$work/session.sh" <<'SESSION'
+set -euo pipefail
+"$LAUNCHER" --launch-immediately >"$WORK/bus.log" 2>&1 &
+launcher=$!
+# Orca hangs if it starts before the accessibility bus answers.
+for _ in $(seq 1 100); do
+    dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+done
+PYTHONPATH=$WORK/python orca --debug-file="$WORK/orca.log" >"$WORK/orca.out" 2>&1 &
+orca=$!
+# The session bus ends with this script; what runs on it ends first.
+trap 'kill -KILL $orca $launcher ${app:-} 2>/dev/null || true' EXIT
+# Waits until Orca has spoken $1 (a grep pattern) $2 times in all, or fails.
+said() {
+    local tries
+    for tries in $(seq 1 300); do
+        local count
+        count=$(grep -c "SPEECH OUTPUT: .*$1" "$WORK/orca.log" 2>/dev/null || true)
+        [ "${count:-0}" -ge "${2:-1}" ] && return 0
+        kill -0 "$orca" 2>/dev/null || break
+        sleep 0.1
+    done
+    return 1
+}
+said "Screen reader on" ||
+    { echo "screen reader: skipped, Orca did not start (another may be running for this user)"; exit 77; }
+"$APP" >"$WORK/app.log" 2>&1 &
+app=$!
+said "Hilbert görbe frame" || { echo "FAIL: Orca did not present the window" >&2; exit 1; }
+said "A görbe rendje: text" || { echo "FAIL: Orca did not announce the order box by its label" >&2; exit 1; }
+xdotool key Tab
+said "Rajzol push button" || { echo "FAIL: Orca did not announce the button" >&2; exit 1; }
+xdotool key space
+said "Hilbert curve of order 5: 1023 segments of 10 pixels" ||
+    { echo "FAIL: Orca did not speak what the press drew" >&2; exit 1; }
+xdotool key KP_Enter
+said "Rajzol push button Hilbert curve of order 5" || { echo "FAIL: where-am-I does not say what was drawn" >&2; exit 1; }
+for opening in 1 2; do
+    xdotool key Menu
+    xdotool key Down
+    said "Copy picture" "$opening" || { echo "FAIL: the menu's first item is silent at opening $opening" >&2; exit 1; }
+    xdotool key Escape
+done
+echo "screen reader: 1 passed, 0 failed"
+SESSION
+# A process group of its own, so that nothing started on the session bus
+# outlives the test.
+status=0
+WORK=$work APP=$app LAUNCHER=$launcher setsid timeout 120 dbus-run-session -- bash "$work/session.sh" &
+session=$!
+wait "$session" || status=$?
+kill -KILL -- "-$session" 2>/dev/null || true
+for _ in $(seq 1 50); do
+    pgrep -s "$session" >/dev/null || break
+    sleep 0.1
+done
+if [ "$status" = 77 ]; then
+    exit 77
+fi
+[ "$status" = 0 ] || fail "the screen reader test failed (exit code $status); Orca's log: $work/orca.log"
