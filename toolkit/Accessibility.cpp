@@ -27,6 +27,7 @@ public:
         return QAccessibleWidget::interface_cast(Type);
     }
 
+    using QAccessibleWidget::text;
     QString text(int Start, int End) const override { return Text().mid(Start, End - Start); }
     int characterCount() const override { return static_cast<int>(Text().size()); }
     QRect characterRect(int Offset) const override

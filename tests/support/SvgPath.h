@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 inline std::vector<std::vector<TPoint>> SvgPaths(const std::string& Document)
@@ -26,7 +27,7 @@ inline std::vector<std::vector<TPoint>> SvgPaths(const std::string& Document)
             P = End;
             return static_cast<int32_t>(std::floor(Value));
         };
-        std::vector<TPoint>& Path = Paths.emplace_back();
+        std::vector<TPoint> Path;
         TPoint At;
         while (*P != '"' && *P != '\0') {
             const char Command = *P++;
@@ -46,6 +47,7 @@ inline std::vector<std::vector<TPoint>> SvgPaths(const std::string& Document)
             }
             Path.push_back(At);
         }
+        Paths.push_back(std::move(Path));
     }
     return Paths;
 }
