@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QFont>
+#include <QIcon>
 #include <QWidget>
 
 #include <cstdio>
@@ -95,8 +96,7 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
     Title_ = ApplicationTitle(QCoreApplication::applicationFilePath());
     QCoreApplication::setApplicationName(Title_);
     QGuiApplication::setDesktopFileName(DesktopId);
-    Icon_ = QIcon::fromTheme(DesktopId, QIcon(QStringLiteral(":/MAINICON")));
-    QApplication::setWindowIcon(Icon_);
+    QApplication::setWindowIcon(QIcon::fromTheme(DesktopId, QIcon(QStringLiteral(":/MAINICON"))));
 }
 
 TApplication::~TApplication()
@@ -132,8 +132,6 @@ void TApplication::HandleException(const std::exception& E)
 {
     if (QWidget* Grabber = QWidget::mouseGrabber())
         Grabber->releaseMouse();
-    if (dynamic_cast<const EAbort*>(&E))
-        return;
     QWidget* Active = QApplication::activeWindow();
     const TCloseRequestWatch CloseRequest(MainForm_);
     ShowErrorBox(Active ? Active : MainForm_, Title_, MessageForDisplay(E));

@@ -6,7 +6,6 @@
 
 #include "toolkit/Translations.h"
 
-#include <QIcon>
 #include <QString>
 
 #include <exception>
@@ -19,12 +18,6 @@ class QTemporaryDir;
 class QWidget;
 
 namespace toolkit {
-
-// A failure that is not shown: it only ends what the handler was doing.
-class EAbort : public std::exception {
-public:
-    const char* what() const noexcept override { return "Operation aborted"; }
-};
 
 // Whether the program shows windows on the desktop, or draws without any
 // display (on Qt's offscreen platform).
@@ -70,7 +63,6 @@ public:
 
     const QString& Title() const { return Title_; }
     const TTranslations& Translations() const { return Translations_; }
-    QWidget* MainForm() const { return MainForm_; }
 
     // Runs an event handler; what escapes it is shown, and the program goes on.
     template <class THandler>
@@ -98,7 +90,6 @@ private:
     std::vector<std::unique_ptr<QWidget>> Forms_;
     QWidget* MainForm_ = nullptr;
     QString Title_;
-    QIcon Icon_;
 };
 
 // The title an executable's path gives: its file name up to the first ".",

@@ -37,6 +37,10 @@ QString FromUtf8(const std::string& Text) { return QString::fromUtf8(Text.data()
 
 }  // namespace
 
+// The two boxes end their messages by different rules, each its own: the
+// error box adds a "." after any last character that sorts after "." (so
+// after letters and digits, not after "!" or "?"), and the "Application
+// Error" box after anything but a ".".
 QString MessageForDisplay(const std::exception& E)
 {
     std::string Message = MessageOf(E);

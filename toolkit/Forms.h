@@ -61,8 +61,13 @@ protected:
     // Called by a form's constructor once its controls are built.
     void Loaded();
 
-    // An action of the form: its handler runs as a button's does, inside the
-    // application's guard.
+    // Runs an event handler of the form as a button's handler runs: inside
+    // the application's guard, so that a failure is shown in the error box
+    // and never unwinds through Qt, and with what it painted on the screen
+    // before it returns. Every handler a form connects itself goes through it.
+    void Dispatch(const std::function<void()>& Handler);
+
+    // An action of the form: its handler runs through Dispatch.
     QAction* AddAction(const QString& Text, const std::function<void()>& Handler);
 
 
@@ -72,7 +77,6 @@ protected:
 private:
     QList<QWidget*> Controls() const;
     void BindEvents();
-    void Dispatch(const std::function<void()>& Handler);
 
     TClientScrollArea* Scroll_ = nullptr;
     TPixelSurface* Surface_ = nullptr;

@@ -415,8 +415,9 @@ TEST_F(HilbertWindow, AScreenReaderLearnsWhatEachClickDrew)
         EXPECT_EQ(Text->text(0, Text->characterCount()), C.Said) << "what a review of the screen reads";
         EXPECT_EQ(Button->text(QAccessible::Description), C.Said) << "what where-am-I reads on the button";
         EXPECT_EQ(Shows - Before, C.Spoken ? 1 : 0) << C.Text;
-        if (C.Spoken)
+        if (C.Spoken) {
             EXPECT_EQ(Notification->text(QAccessible::Name), C.Said);
+        }
     }
     EXPECT_TRUE(Shown.Areas.isEmpty()) << "the notification paints nothing";
 }
