@@ -9,7 +9,7 @@
 #include "curve/HilbertCurve.h"
 #include "toolkit/Forms.h"
 #include "toolkit/PictureFile.h"
-#include "ui_uHilbert.h"
+#include "ui/ui_uHilbert.h"
 
 #include <filesystem>
 #include <optional>
