@@ -49,6 +49,8 @@ public:
     // Each procedure draws the curve of order I in one orientation from the
     // pen's position and leaves the pen at the curve's end. An order-0 curve
     // draws nothing, so its calls are skipped: three calls in four would be.
+    // One line per action, as the table of moves reads.
+    // clang-format off
     void A(int32_t I)
     {
         if (I <= 0)
@@ -104,6 +106,7 @@ public:
         PenY -= Step; PLOT();
         if (M > 0) C(M);
     }
+    // clang-format on
 
     // The draw command: fits the curve to the client area's width, clears the
     // drawing area and draws the curve of the order in OrderText. The top and

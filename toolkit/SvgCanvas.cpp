@@ -25,11 +25,11 @@ TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint3
 {
     const std::string W = std::to_string(Width);
     const std::string H = std::to_string(Height);
-    Buffer_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + W + "\" height=\"" + H + "\" viewBox=\"0 0 " + W
-              + " " + H + "\">\n"
-              "<clipPath id=\"client\"><rect width=\"" + W + "\" height=\"" + H + "\"/></clipPath>\n"
-              "<rect width=\"" + W + "\" height=\"" + H + "\" fill=\"" + Colour(Background) + "\"/>\n";
+    const std::string Size = "width=\"" + W + "\" height=\"" + H + "\"";
+    Buffer_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    Buffer_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" " + Size + " viewBox=\"0 0 " + W + ' ' + H + "\">\n";
+    Buffer_ += "<clipPath id=\"client\"><rect " + Size + "/></clipPath>\n";
+    Buffer_ += "<rect " + Size + " fill=\"" + Colour(Background) + "\"/>\n";
 }
 
 void TSvgCanvas::MoveTo(int32_t X, int32_t Y)

@@ -53,41 +53,61 @@ TEST_P(ParseCommandLine, ReadsOurOptionsAndKnowsQtsByName)
     }
 }
 
+// A row's three kinds: a run that opens the window (or only prints), one that
+// draws, and one refused with a problem.
+TParseCase Opens(const char* Name, TArguments Arguments, TAction Action = TAction::Window,
+                 std::vector<size_t> QtArguments = {})
+{
+    return {Name, std::move(Arguments), Action, "", QStringLiteral("5"), {696, 480}, {}, std::move(QtArguments)};
+}
+
+TParseCase Draws(const char* Name, TArguments Arguments, const char* Output, const QString& OrderText = "5",
+                 QSize Size = {696, 480}, std::vector<size_t> QtArguments = {})
+{
+    return {Name, std::move(Arguments), TAction::Draw, Output, OrderText, Size, {}, std::move(QtArguments)};
+}
+
+TParseCase Refuses(const char* Name, TArguments Arguments, const QString& Problem)
+{
+    return {Name, std::move(Arguments), TAction::Misuse, "", {}, {}, Problem};
+}
+
 const QString Twice = QStringLiteral("%1 is given twice");
 const QString NotASize = QStringLiteral("the size '%1' is not WIDTHxHEIGHT, each from 1 to 32767");
+const QString WithOutputOnly = QStringLiteral("--order and --size are for drawing without a window, with --output");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseCommandLine,
     testing::Values(
-        TParseCase{"Nothing", {}, TAction::Window},
-        TParseCase{"QtsOwn", {"-platform", "xcb", "-reverse", "-style=fusion"}, TAction::Window, "", "5", {696, 480}, {}, {0, 1, 2, 3}},
-        TParseCase{"Output", {"--output", "a.png"}, TAction::Draw, "a.png"},
-        TParseCase{"AllThree", {"--order", " $A", "--size=1x32767", "--output=c.SVG"}, TAction::Draw, "c.SVG", " $A", {1, 32767}},
-        TParseCase{"NegativeOrder", {"--output", "a.png", "--order", "-3"}, TAction::Draw, "a.png", "-3"},
-        TParseCase{"AQtOptionAsOurValue", {"--output", "a.png", "--order", "-reverse"}, TAction::Draw, "a.png", "-reverse"},
-        TParseCase{"AmongQts", {"-platform", "offscreen", "--output", "a.png"}, TAction::Draw, "a.png", "5", {696, 480}, {}, {0, 1}},
-        TParseCase{"NameAsGiven", {"--output", "bad\xff.png"}, TAction::Draw, "bad\xff.png"},
-        TParseCase{"LeadingZeros", {"--output", "a.png", "--size", "000010x0000000000000000000010"}, TAction::Draw, "a.png", "5", {10, 10}},
-        TParseCase{"Help", {"--help", "--bogus"}, TAction::Help},
-        TParseCase{"FirstMistakeFirst", {"--bogus", "--help"}, TAction::Misuse, "", {}, {}, "unknown option '--bogus'"},
-        TParseCase{"ShortHelp", {"-h"}, TAction::Help},
-        TParseCase{"Version", {"--version"}, TAction::Version},
-        TParseCase{"Unknown", {"--bogus"}, TAction::Misuse, "", {}, {}, "unknown option '--bogus'"},
-        TParseCase{"UnknownWithValue", {"--bogus=1"}, TAction::Misuse, "", {}, {}, "unknown option '--bogus'"},
-        TParseCase{"UnknownShort", {"-o", "x.png"}, TAction::Misuse, "", {}, {}, "unknown option '-o'"},
-        TParseCase{"QtsWithoutItsValue", {"-platform"}, TAction::Misuse, "", {}, {}, "-platform needs a value"},
-        TParseCase{"Stray", {"--output", "a.png", "x"}, TAction::Misuse, "", {}, {}, "unexpected argument 'x'"},
-        TParseCase{"NoValue", {"--order"}, TAction::Misuse, "", {}, {}, "--order needs a value"},
-        TParseCase{"OutputTwice", {"--output", "a.png", "--output", "b.png"}, TAction::Misuse, "", {}, {}, Twice.arg("--output")},
-        TParseCase{"OrderTwice", {"--output", "a.png", "--order=1", "--order=1"}, TAction::Misuse, "", {}, {}, Twice.arg("--order")},
-        TParseCase{"OrderAlone", {"--order", "5"}, TAction::Misuse, "", {}, {}, "--order and --size are for drawing without a window, with --output"},
-        TParseCase{"SizeAlone", {"--size", "10x10"}, TAction::Misuse, "", {}, {}, "--order and --size are for drawing without a window, with --output"},
-        TParseCase{"Extension", {"--output", "a.jpg"}, TAction::Misuse, "", {}, {}, "the output file must end in .png or .svg: 'a.jpg'"},
-        TParseCase{"ZeroWide", {"--output", "a.png", "--size", "0x5"}, TAction::Misuse, "", {}, {}, NotASize.arg("0x5")},
-        TParseCase{"TooHigh", {"--output", "a.png", "--size", "5x32768"}, TAction::Misuse, "", {}, {}, NotASize.arg("5x32768")},
-        TParseCase{"NotASize", {"--output", "a.png", "--size", "5 x 5"}, TAction::Misuse, "", {}, {}, NotASize.arg("5 x 5")},
-        TParseCase{"AfterTheDigits", {"--output", "a.png", "--size", "10x10\n"}, TAction::Misuse, "", {}, {}, NotASize.arg("10x10\n")},
-        TParseCase{"Signed", {"--output", "a.png", "--size", "+10x10"}, TAction::Misuse, "", {}, {}, NotASize.arg("+10x10")}),
+        Opens("Nothing", {}),
+        Opens("QtsOwn", {"-platform", "xcb", "-reverse", "-style=fusion"}, TAction::Window, {0, 1, 2, 3}),
+        Draws("Output", {"--output", "a.png"}, "a.png"),
+        Draws("AllThree", {"--order", " $A", "--size=1x32767", "--output=c.SVG"}, "c.SVG", " $A", {1, 32767}),
+        Draws("NegativeOrder", {"--output", "a.png", "--order", "-3"}, "a.png", "-3"),
+        Draws("AQtOptionAsOurValue", {"--output", "a.png", "--order", "-reverse"}, "a.png", "-reverse"),
+        Draws("AmongQts", {"-platform", "offscreen", "--output", "a.png"}, "a.png", "5", {696, 480}, {0, 1}),
+        Draws("NameAsGiven", {"--output", "bad\xff.png"}, "bad\xff.png"),
+        Draws("LeadingZeros", {"--output", "a.png", "--size", "000010x0000000000000000000010"}, "a.png", "5", {10, 10}),
+        Opens("Help", {"--help", "--bogus"}, TAction::Help),
+        Refuses("FirstMistakeFirst", {"--bogus", "--help"}, "unknown option '--bogus'"),
+        Opens("ShortHelp", {"-h"}, TAction::Help),
+        Opens("Version", {"--version"}, TAction::Version),
+        Refuses("Unknown", {"--bogus"}, "unknown option '--bogus'"),
+        Refuses("UnknownWithValue", {"--bogus=1"}, "unknown option '--bogus'"),
+        Refuses("UnknownShort", {"-o", "x.png"}, "unknown option '-o'"),
+        Refuses("QtsWithoutItsValue", {"-platform"}, "-platform needs a value"),
+        Refuses("Stray", {"--output", "a.png", "x"}, "unexpected argument 'x'"),
+        Refuses("NoValue", {"--order"}, "--order needs a value"),
+        Refuses("OutputTwice", {"--output", "a.png", "--output", "b.png"}, Twice.arg("--output")),
+        Refuses("OrderTwice", {"--output", "a.png", "--order=1", "--order=1"}, Twice.arg("--order")),
+        Refuses("OrderAlone", {"--order", "5"}, WithOutputOnly),
+        Refuses("SizeAlone", {"--size", "10x10"}, WithOutputOnly),
+        Refuses("Extension", {"--output", "a.jpg"}, "the output file must end in .png or .svg: 'a.jpg'"),
+        Refuses("ZeroWide", {"--output", "a.png", "--size", "0x5"}, NotASize.arg("0x5")),
+        Refuses("TooHigh", {"--output", "a.png", "--size", "5x32768"}, NotASize.arg("5x32768")),
+        Refuses("NotASize", {"--output", "a.png", "--size", "5 x 5"}, NotASize.arg("5 x 5")),
+        Refuses("AfterTheDigits", {"--output", "a.png", "--size", "10x10\n"}, NotASize.arg("10x10\n")),
+        Refuses("Signed", {"--output", "a.png", "--size", "+10x10"}, NotASize.arg("+10x10"))),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The program itself, with no display to be had.
@@ -194,14 +214,15 @@ TEST_F(DrawingWithoutAWindow, AnSvgGoesThroughExactlyTheCurvesPointsThatShow)
 // rsvg-convert take, and leave out what lies beside the picture.
 TEST_F(DrawingWithoutAWindow, LargeSvgsOpenEverywhereAndHoldWhatShows)
 {
-    const TRun Large = RunScript("\"$HILBERT\" --output " + Quote(PathOf("8k.svg")) + " --order 11 --size 7680x4320"
-                                 " && xmllint --noout " + Quote(PathOf("8k.svg")) +
-                                 " && rsvg-convert --width 768 --height 432 -o " + Quote(PathOf("8k.png")) + ' ' + Quote(PathOf("8k.svg")));
+    const QString Svg = Quote(PathOf("8k.svg"));
+    const TRun Large = RunScript("\"$HILBERT\" --output " + Svg + " --order 11 --size 7680x4320 && xmllint --noout " + Svg
+                                 + " && rsvg-convert --width 768 --height 432 -o " + Quote(PathOf("8k.png")) + ' ' + Svg);
     EXPECT_EQ(Large.ExitCode, 0) << Large.Err.toStdString();
     EXPECT_EQ(QImage(PathOf("8k.png")).size(), QSize(768, 432));
 
-    const TRun Wide = RunScript("\"$HILBERT\" --output " + Quote(PathOf("wide.svg")) + " --order 13 --size 16400x300"
-                                " && xmllint --noout " + Quote(PathOf("wide.svg")));
+    const QString WideSvg = Quote(PathOf("wide.svg"));
+    const TRun Wide = RunScript("\"$HILBERT\" --output " + WideSvg + " --order 13 --size 16400x300 && xmllint --noout "
+                                + WideSvg);
     EXPECT_EQ(Wide.ExitCode, 0) << Wide.Err.toStdString();
     const qint64 Bytes = QFileInfo(PathOf("wide.svg")).size();
     EXPECT_GT(Bytes, 1000000);

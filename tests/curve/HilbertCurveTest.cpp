@@ -80,18 +80,20 @@ TEST_P(ClickTest, ClearsFitsAndDrawsTheCurve)
     }
 }
 
+// The paths of the smallest curves, vertex by vertex after the start.
+const std::vector<TPoint> Order1Path = {{150, 100}, {150, 200}, {250, 200}};
+const std::vector<TPoint> Order2Path = {{275, 125}, {225, 125}, {225, 75},  {175, 75},  {125, 75},
+                                        {125, 125}, {175, 125}, {175, 175}, {125, 175}, {125, 225},
+                                        {175, 225}, {225, 225}, {225, 175}, {275, 175}, {275, 225}};
+const std::vector<TPoint> TopStripPath = {{225, 25}, {225, 175}, {375, 175}};
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClickTest,
     testing::Values(
-        TClickCase{"Order1", 400, 300, "1", 100, {250, 100}, TSpan{150, 250, 100, 200},
-                   {{150, 100}, {150, 200}, {250, 200}}},
-        TClickCase{"Order2", 400, 300, "2", 50, {275, 75}, TSpan{125, 275, 75, 225},
-                   {{275, 125}, {225, 125}, {225, 75}, {175, 75}, {125, 75}, {125, 125}, {175, 125}, {175, 175},
-                    {125, 175}, {125, 225}, {175, 225}, {225, 225}, {225, 175}, {275, 175}, {275, 225}}},
-        TClickCase{"OddSizeTruncates", 401, 301, "1", 100, {250, 100}, TSpan{150, 250, 100, 200},
-                   {{150, 100}, {150, 200}, {250, 200}}},
-        TClickCase{"IntoTheTopStrip", 600, 200, "1", 150, {375, 25}, TSpan{225, 375, 25, 175},
-                   {{225, 25}, {225, 175}, {375, 175}}},
+        TClickCase{"Order1", 400, 300, "1", 100, {250, 100}, TSpan{150, 250, 100, 200}, Order1Path},
+        TClickCase{"Order2", 400, 300, "2", 50, {275, 75}, TSpan{125, 275, 75, 225}, Order2Path},
+        TClickCase{"OddSizeTruncates", 401, 301, "1", 100, {250, 100}, TSpan{150, 250, 100, 200}, Order1Path},
+        TClickCase{"IntoTheTopStrip", 600, 200, "1", 150, {375, 25}, TSpan{225, 375, 25, 175}, TopStripPath},
         TClickCase{"Order3OffCentre", 688, 446, "3", 43, {494, 73}, TSpan{193, 494, 73, 374}},
         TClickCase{"Order5OffCentre", 688, 446, "5", 10, {509, 58}, TSpan{199, 509, 58, 368}},
         TClickCase{"Order8StepOne", 688, 446, "8", 1, {512, 55}, std::nullopt},
