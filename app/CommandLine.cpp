@@ -38,13 +38,27 @@ struct TQtOption {
 };
 
 constexpr TQtOption QtOptions[] = {
-    {"-platform", true},   {"-platformpluginpath", true}, {"-platformtheme", true},
-    {"-plugin", true},     {"-qwindowgeometry", true},    {"-qwindowicon", true},
-    {"-qwindowtitle", true}, {"-session", true},          {"-display", true},
-    {"-geometry", true},   {"-name", true},               {"-title", true},
-    {"-icon", true},       {"-visual", true},             {"-style", true, true},
-    {"-stylesheet", true, true}, {"-qmljsdebugger", false, true}, {"-reverse", false},
-    {"-widgetcount", false}, {"-nograb", false},          {"-dograb", false},
+    {"-platform", true},
+    {"-platformpluginpath", true},
+    {"-platformtheme", true},
+    {"-plugin", true},
+    {"-qwindowgeometry", true},
+    {"-qwindowicon", true},
+    {"-qwindowtitle", true},
+    {"-session", true},
+    {"-display", true},
+    {"-geometry", true},
+    {"-name", true},
+    {"-title", true},
+    {"-icon", true},
+    {"-visual", true},
+    {"-style", true, true},
+    {"-stylesheet", true, true},
+    {"-qmljsdebugger", false, true},
+    {"-reverse", false},
+    {"-widgetcount", false},
+    {"-nograb", false},
+    {"-dograb", false},
 };
 
 // Whether Argument is one of Qt's options; Values is how many arguments
@@ -105,7 +119,8 @@ int Print(std::FILE* Stream, const QString& Text)
 {
     const QByteArray Bytes = Text.toLocal8Bit();
     errno = 0;
-    if (std::fwrite(Bytes.constData(), 1, static_cast<size_t>(Bytes.size()), Stream) != static_cast<size_t>(Bytes.size())
+    if (std::fwrite(Bytes.constData(), 1, static_cast<size_t>(Bytes.size()), Stream)
+            != static_cast<size_t>(Bytes.size())
         || std::fflush(Stream) != 0)
         return errno != 0 ? errno : EIO;
     return 0;
@@ -115,31 +130,29 @@ QString HelpText()
 {
     QString Formats;
     for (const toolkit::TPictureFormat& Format : toolkit::PictureFormats())
-        Formats += QStringLiteral("                   .%1  %2\n").arg(QLatin1String(Format.Suffix), Format.Filter().section(QLatin1String(" ("), 0, 0));
+        Formats += QStringLiteral("                   .%1  %2\n")
+                       .arg(QLatin1String(Format.Suffix), Format.Filter().section(QLatin1String(" ("), 0, 0));
     return TText::tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]\n"
-              "\n"
-              "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
-              "\n"
-              "  --output FILE  draw what a click draws in a fresh window, with no window\n"
-              "                 and no display, and write FILE, in the format its\n"
-              "                 extension names:\n"
-              "%1"
-              "  --order TEXT   the order, as typed in the window's order box (default 5)\n"
-              "  --size WxH     the drawing area's width and height in pixels, each from\n"
-              "                 1 to 32767 (default 696x480)\n"
-              "  --help         show this help and exit\n"
-              "  --version      show the version and exit\n"
-              "\n"
-              "Qt's own options, such as -platform, are written with one dash.\n")
+                     "\n"
+                     "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
+                     "\n"
+                     "  --output FILE  draw what a click draws in a fresh window, with no window\n"
+                     "                 and no display, and write FILE, in the format its\n"
+                     "                 extension names:\n"
+                     "%1"
+                     "  --order TEXT   the order, as typed in the window's order box (default 5)\n"
+                     "  --size WxH     the drawing area's width and height in pixels, each from\n"
+                     "                 1 to 32767 (default 696x480)\n"
+                     "  --help         show this help and exit\n"
+                     "  --version      show the version and exit\n"
+                     "\n"
+                     "Qt's own options, such as -platform, are written with one dash.\n")
         .arg(Formats);
 }
 
 }  // namespace
 
-std::vector<std::string> ArgumentsAfterName(int Argc, char* Argv[])
-{
-    return {Argv + std::min(Argc, 1), Argv + Argc};
-}
+std::vector<std::string> ArgumentsAfterName(int Argc, char* Argv[]) { return {Argv + std::min(Argc, 1), Argv + Argc}; }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
 {
@@ -158,17 +171,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         if (!Argument.starts_with("--")) {
             int Values = 0;
             if (!Argument.starts_with('-'))
-                return Misuse([=] {
-        return TText::tr("unexpected argument '%1'").arg(Quoted(Argument));
-    });
+                return Misuse([=] { return TText::tr("unexpected argument '%1'").arg(Quoted(Argument)); });
             if (!IsQtOption(Argument, Values))
-                return Misuse([=] {
-        return TText::tr("unknown option '%1'").arg(Quoted(Argument));
-    });
+                return Misuse([=] { return TText::tr("unknown option '%1'").arg(Quoted(Argument)); });
             if (I + static_cast<size_t>(Values) >= Arguments.size())
-                return Misuse([=] {
-        return TText::tr("%1 needs a value").arg(Quoted(Argument));
-    });
+                return Misuse([=] { return TText::tr("%1 needs a value").arg(Quoted(Argument)); });
             for (int Taken = 0; Taken <= Values; ++Taken)
                 Command.QtArguments.push_back(I + static_cast<size_t>(Taken));
             I += static_cast<size_t>(Values);
@@ -178,31 +185,27 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         const size_t Equals = Argument.find('=');
         const std::string Name = Argument.substr(0, Equals);
         const std::string_view Options[] = {"--output", "--order", "--size"};
-        const auto Which = static_cast<size_t>(std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options));
+        const auto Which
+            = static_cast<size_t>(std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options));
         if (Which == std::size(Options))
-            return Misuse([=] {
-        return TText::tr("unknown option '%1'").arg(Quoted(Name));
-    });
+            return Misuse([=] { return TText::tr("unknown option '%1'").arg(Quoted(Name)); });
         std::string Value;
         if (Equals != std::string::npos)
             Value = Argument.substr(Equals + 1);
         else if (I + 1 < Arguments.size())
             Value = Arguments[++I];
         else
-            return Misuse([=] {
-        return TText::tr("%1 needs a value").arg(Quoted(Name));
-    });
+            return Misuse([=] { return TText::tr("%1 needs a value").arg(Quoted(Name)); });
         if (Given[Which])
-            return Misuse([=] {
-        return TText::tr("%1 is given twice").arg(Quoted(Name));
-    });
+            return Misuse([=] { return TText::tr("%1 is given twice").arg(Quoted(Name)); });
         Given[Which] = true;
 
         if (Which == 0) {
             if (!toolkit::PictureFormatOf(Value))
                 return Misuse([=] {
-        return TText::tr("the output file must end in %1: '%2'").arg(toolkit::PictureSuffixes(), Quoted(Value));
-    });
+                    return TText::tr("the output file must end in %1: '%2'")
+                        .arg(toolkit::PictureSuffixes(), Quoted(Value));
+                });
             Command.Output = Value;
         } else if (Which == 1) {
             Command.OrderText = QString::fromLocal8Bit(Value.c_str());
@@ -210,15 +213,15 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             const std::optional<QSize> Size = ParseSize(Value);
             if (!Size)
                 return Misuse([=] {
-                    return TText::tr("the size '%1' is not WIDTHxHEIGHT, each from 1 to %2").arg(Quoted(Value)).arg(LargestSide);
+                    return TText::tr("the size '%1' is not WIDTHxHEIGHT, each from 1 to %2")
+                        .arg(Quoted(Value))
+                        .arg(LargestSide);
                 });
             Command.Size = *Size;
         }
     }
     if ((Given[1] || Given[2]) && !Given[0])
-        return Misuse([=] {
-        return TText::tr("--order and --size are for drawing without a window, with --output");
-    });
+        return Misuse([=] { return TText::tr("--order and --size are for drawing without a window, with --output"); });
     if (Given[0])
         Command.Action = TCommandLine::TAction::Draw;
     return Command;
@@ -251,11 +254,14 @@ std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
         Print(stderr, QStringLiteral("hilbert: %1\n%2\n").arg(Command.Problem(), TText::tr("Try 'hilbert --help'.")));
         return UsageError;
     }
-    const QString Text =
-        Command.Action == TAction::Help ? HelpText() : QStringLiteral("%1 %2\n").arg(QLatin1String(runtime::ProgramName), QLatin1String(runtime::Version));
+    const QString Text
+        = Command.Action == TAction::Help
+              ? HelpText()
+              : QStringLiteral("%1 %2\n").arg(QLatin1String(runtime::ProgramName), QLatin1String(runtime::Version));
     if (const int Error = Print(stdout, Text); Error != 0) {
-        Print(stderr, QStringLiteral("hilbert: %1\n")
-                          .arg(TText::tr("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(Error)))));
+        Print(stderr,
+              QStringLiteral("hilbert: %1\n")
+                  .arg(TText::tr("cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(Error)))));
         return 1;
     }
     return 0;

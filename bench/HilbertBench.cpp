@@ -75,8 +75,8 @@ struct TSurfaceImage {
     }
     void Attach()
     {
-        Canvas.Attach({reinterpret_cast<uint32_t*>(Image.bits()), Image.width(), Image.height(),
-                       Image.bytesPerLine() / 4});
+        Canvas.Attach(
+            {reinterpret_cast<uint32_t*>(Image.bits()), Image.width(), Image.height(), Image.bytesPerLine() / 4});
     }
 };
 
@@ -184,8 +184,8 @@ public:
         ConsoleReporter::ReportRuns(Runs);
         for (const Run& R : Runs)
             if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "min")
-                Fastest[R.run_name.function_name] =
-                    R.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(R.time_unit);
+                Fastest[R.run_name.function_name]
+                    = R.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(R.time_unit);
     }
 };
 
@@ -253,9 +253,10 @@ int main(int argc, char* argv[])
                   true);
     All &= Target("order11-8k-click-vs-floor", Time("click", Order11At8k) / Floor(Order11At8k), 1.5, true);
     All &= Target("order10-4k-click-vs-floor", Time("click", Order10At4k) / Floor(Order10At4k), 1.5, true);
-    All &= Target("order10-4k-lines-vs-qpainter",
-                  Time("qpainter_lines", Order10At4k) / Time("our_lines", Order10At4k), 10.0, false);
-    All &= Target("order11-8k-png-vs-click", Time("png_output", Order11At8k) / Time("first_click", Order11At8k), 4.0, true);
+    All &= Target("order10-4k-lines-vs-qpainter", Time("qpainter_lines", Order10At4k) / Time("our_lines", Order10At4k),
+                  10.0, false);
+    All &= Target("order11-8k-png-vs-click", Time("png_output", Order11At8k) / Time("first_click", Order11At8k), 4.0,
+                  true);
     All &= Target("order13-poster-png-vs-click", Time("png_output", Order13Poster) / Time("first_click", Order13Poster),
                   4.0, true);
     All &= Target("order13-generator-ns-per-segment",

@@ -22,7 +22,8 @@ struct TRect {
 //            then makes (X, Y) current.
 //   FillRect fills with the brush, left and top edges in, right and bottom out.
 template <class T>
-concept Canvas = requires(T& C, int32_t X, int32_t Y, const TRect& R) {
+concept Canvas = requires(T& C, int32_t X, int32_t Y, const TRect& R)
+{
     C.MoveTo(X, Y);
     C.LineTo(X, Y);
     C.FillRect(R);

@@ -74,14 +74,11 @@ public:
     QString text(QAccessible::Text Kind) const override
     {
         switch (Kind) {
-        case QAccessible::Name:
-            return Button()->accessibleName().isEmpty() ? Caption() : Button()->accessibleName();
-        case QAccessible::Description:
-            return Button()->Outcome();
+        case QAccessible::Name: return Button()->accessibleName().isEmpty() ? Caption() : Button()->accessibleName();
+        case QAccessible::Description: return Button()->Outcome();
         case QAccessible::Accelerator:
             return QKeySequence::mnemonic(Button()->text()).toString(QKeySequence::NativeText);
-        default:
-            return QAccessibleWidget::text(Kind);
+        default: return QAccessibleWidget::text(Kind);
         }
     }
 

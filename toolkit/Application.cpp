@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QFont>
 #include <QIcon>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
@@ -31,21 +31,22 @@ bool PluginMissing = false;
 // say which of the two things went wrong instead, quoting Qt, and end with
 // exit code 1. This is the one place where the program ends below main: Qt
 // would not return from its constructor.
-const char* const NoPlugin = QT_TRANSLATE_NOOP("Application",
-                                                "cannot start: the platform plugin could not be loaded (%1). Install "
-                                                "it (for Wayland, the package qt6-wayland) or choose another with "
-                                                "QT_QPA_PLATFORM or -platform.");
-const char* const NoDisplay = QT_TRANSLATE_NOOP("Application",
-                                                 "cannot start: no display could be opened (%1). Set DISPLAY to a "
-                                                 "running X server or WAYLAND_DISPLAY to a Wayland compositor, or "
-                                                 "draw without a window with --output.");
+const char* const NoPlugin
+    = QT_TRANSLATE_NOOP("Application", "cannot start: the platform plugin could not be loaded (%1). Install "
+                                       "it (for Wayland, the package qt6-wayland) or choose another with "
+                                       "QT_QPA_PLATFORM or -platform.");
+const char* const NoDisplay
+    = QT_TRANSLATE_NOOP("Application", "cannot start: no display could be opened (%1). Set DISPLAY to a "
+                                       "running X server or WAYLAND_DISPLAY to a Wayland compositor, or "
+                                       "draw without a window with --output.");
 
 void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
     if (Type == QtFatalMsg) {
         // Qt is not up, so its translation system is not either: the
         // translations are asked directly.
-        const QString Text = TheApplication->Translations().Translate("Application", PluginMissing ? NoPlugin : NoDisplay)
+        const QString Text = TheApplication->Translations()
+                                 .Translate("Application", PluginMissing ? NoPlugin : NoDisplay)
                                  .arg(PlatformReason.trimmed());
         std::fprintf(stderr, "%s: %s\n", ProgramName.constData(), Text.toLocal8Bit().constData());
         std::_Exit(1);

@@ -86,7 +86,7 @@ private:
     // The user's language, loaded before Qt starts, to say why it could not.
     TTranslations Translations_;
     std::unique_ptr<QTemporaryDir> RuntimeFolder_;  // outlives Qt
-    std::unique_ptr<QApplication> App_;  // first made, last destroyed
+    std::unique_ptr<QApplication> App_;             // first made, last destroyed
     std::vector<std::unique_ptr<QWidget>> Forms_;
     QWidget* MainForm_ = nullptr;
     QString Title_;

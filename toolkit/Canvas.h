@@ -90,10 +90,12 @@ public:
                 X_ = X1;
                 if (X1 > X0) {
                     Run(PixelAt(X0, Y0), X1 - X0, 1);
-                    if (X1 + 1 > DirtyRight_) DirtyRight_ = X1 + 1;
+                    if (X1 + 1 > DirtyRight_)
+                        DirtyRight_ = X1 + 1;
                 } else {
                     Run(PixelAt(X0, Y0), X0 - X1, -1);
-                    if (X1 < DirtyLeft_) DirtyLeft_ = X1;
+                    if (X1 < DirtyLeft_)
+                        DirtyLeft_ = X1;
                 }
                 return;
             }
@@ -106,10 +108,12 @@ public:
                 Y_ = Y1;
                 if (Y1 > Y0) {
                     Run(PixelAt(X0, Y0), Y1 - Y0, Stride_);
-                    if (Y1 + 1 > DirtyBottom_) DirtyBottom_ = Y1 + 1;
+                    if (Y1 + 1 > DirtyBottom_)
+                        DirtyBottom_ = Y1 + 1;
                 } else {
                     Run(PixelAt(X0, Y0), Y0 - Y1, -Stride_);
-                    if (Y1 < DirtyTop_) DirtyTop_ = Y1;
+                    if (Y1 < DirtyTop_)
+                        DirtyTop_ = Y1;
                 }
                 return;
             }
@@ -189,10 +193,14 @@ private:
 
     void MarkDirty(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
     {
-        if (Left < DirtyLeft_) DirtyLeft_ = Left;
-        if (Top < DirtyTop_) DirtyTop_ = Top;
-        if (Right > DirtyRight_) DirtyRight_ = Right;
-        if (Bottom > DirtyBottom_) DirtyBottom_ = Bottom;
+        if (Left < DirtyLeft_)
+            DirtyLeft_ = Left;
+        if (Top < DirtyTop_)
+            DirtyTop_ = Top;
+        if (Right > DirtyRight_)
+            DirtyRight_ = Right;
+        if (Bottom > DirtyBottom_)
+            DirtyBottom_ = Bottom;
     }
 
     TPixel* Bits_ = nullptr;
@@ -219,8 +227,8 @@ private:
     TBox DirtyBox() const { return {DirtyLeft_, DirtyTop_, DirtyRight_, DirtyBottom_}; }
     void ForgetDirty();
 
-    TBox FilledDirty_;       // what fills changed since the dirty area was last taken
-    TBox Filled_;            // the rectangle last filled in full, with FilledColor_
+    TBox FilledDirty_;  // what fills changed since the dirty area was last taken
+    TBox Filled_;       // the rectangle last filled in full, with FilledColor_
     TPixel FilledColor_ = 0;
     TBox PaintedSinceFill_;  // what lines painted in it since, as far as taken
 };

@@ -51,8 +51,8 @@ public:
 private:
     xcb_atom_t Atom(const char* Name) const
     {
-        const xcb_intern_atom_cookie_t Cookie =
-            xcb_intern_atom(Connection_, 0, static_cast<uint16_t>(std::strlen(Name)), Name);
+        const xcb_intern_atom_cookie_t Cookie
+            = xcb_intern_atom(Connection_, 0, static_cast<uint16_t>(std::strlen(Name)), Name);
         xcb_intern_atom_reply_t* Reply = xcb_intern_atom_reply(Connection_, Cookie, nullptr);
         const xcb_atom_t Result = Reply ? Reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         std::free(Reply);

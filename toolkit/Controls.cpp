@@ -35,15 +35,10 @@ void TButton::keyPressEvent(QKeyEvent* Event)
 {
     switch (Event->key()) {
     case Qt::Key_Right:
-    case Qt::Key_Down:
-        focusNextPrevChild(true);
-        break;
+    case Qt::Key_Down: focusNextPrevChild(true); break;
     case Qt::Key_Left:
-    case Qt::Key_Up:
-        focusNextPrevChild(false);
-        break;
-    default:
-        QPushButton::keyPressEvent(Event);
+    case Qt::Key_Up: focusNextPrevChild(false); break;
+    default: QPushButton::keyPressEvent(Event);
     }
 }
 

@@ -33,7 +33,10 @@ std::string MessageOf(const std::exception& E)
     return Own ? Own->Message() : std::string(E.what());
 }
 
-QString FromUtf8(const std::string& Text) { return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size())); }
+QString FromUtf8(const std::string& Text)
+{
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
 
 }  // namespace
 

@@ -2,9 +2,9 @@
 #include "toolkit/FormLayout.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStyle>
-#include <QFontMetrics>
 #include <QWidget>
 
 #include <cmath>

@@ -61,10 +61,11 @@ void TForm::SetClientSize(const QSize& Size)
 void TForm::CheckClientArea() const
 {
     if (Surface_->Lost())
-        throw runtime::EOutOfResources(QCoreApplication::translate("Forms", "There is not enough memory for a drawing area of %1 x %2 pixels")
-                                           .arg(ClientWidth())
-                                           .arg(ClientHeight())
-                                           .toStdString());
+        throw runtime::EOutOfResources(
+            QCoreApplication::translate("Forms", "There is not enough memory for a drawing area of %1 x %2 pixels")
+                .arg(ClientWidth())
+                .arg(ClientHeight())
+                .toStdString());
 }
 
 QList<QWidget*> TForm::Controls() const { return Surface_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly); }
@@ -126,7 +127,8 @@ void TForm::BindEvents()
                                   + " is not a method of " + metaObject()->className());
         connect(Button, &QAbstractButton::clicked, this, [this, Handler = metaObject()->method(Index), Button] {
             Dispatch([&] {
-                [[maybe_unused]] const bool Invoked = Handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject*, Button));
+                [[maybe_unused]] const bool Invoked
+                    = Handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject*, Button));
                 Q_ASSERT(Invoked);
             });
         });

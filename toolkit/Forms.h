@@ -70,7 +70,6 @@ protected:
     // An action of the form: its handler runs through Dispatch.
     QAction* AddAction(const QString& Text, const std::function<void()>& Handler);
 
-
     void contextMenuEvent(QContextMenuEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 

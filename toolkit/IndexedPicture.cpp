@@ -12,19 +12,19 @@
 namespace toolkit {
 
 TIndexedPicture::TIndexedPicture(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen)
-    : Width_(Width), Height_(Height), Stride_(static_cast<size_t>(Width) + 1),
-      Palette_{Background | 0xff000000u, Pen | 0xff000000u}
+    : Width_(Width), Height_(Height),
+      Stride_(static_cast<size_t>(Width) + 1), Palette_{Background | 0xff000000u, Pen | 0xff000000u}
 {
     // Huge pages where the system has them: a poster's picture is hundreds of
     // megabytes, and each first touch of a small page costs microseconds.
     const size_t Size = std::max<size_t>(Stride_ * static_cast<size_t>(Height), 1);
     void* Memory = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (Memory == MAP_FAILED)
-        throw runtime::EOutOfResources(QCoreApplication::translate("IndexedPicture",
-                                                                   "There is not enough memory for a %1 x %2 picture")
-                                           .arg(Width)
-                                           .arg(Height)
-                                           .toStdString());
+        throw runtime::EOutOfResources(
+            QCoreApplication::translate("IndexedPicture", "There is not enough memory for a %1 x %2 picture")
+                .arg(Width)
+                .arg(Height)
+                .toStdString());
 #ifdef MADV_HUGEPAGE
     madvise(Memory, Size, MADV_HUGEPAGE);
 #endif
@@ -56,9 +56,10 @@ void TIndexedPicture::Put(const QImage& Image, QPoint At)
     }
     if (!Area.isEmpty()) {
         const runtime::TRect Box{Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1};
-        Put_ = Put_.Left < Put_.Right ? runtime::TRect{std::min(Put_.Left, Box.Left), std::min(Put_.Top, Box.Top),
-                                                       std::max(Put_.Right, Box.Right), std::max(Put_.Bottom, Box.Bottom)}
-                                      : Box;
+        Put_ = Put_.Left < Put_.Right
+                   ? runtime::TRect{std::min(Put_.Left, Box.Left), std::min(Put_.Top, Box.Top),
+                                    std::max(Put_.Right, Box.Right), std::max(Put_.Bottom, Box.Bottom)}
+                   : Box;
     }
     Attach();
 }
@@ -79,10 +80,9 @@ uint8_t TIndexedPicture::IndexOf(uint32_t Colour)
         }
         return Sum;
     };
-    return static_cast<uint8_t>(
-        std::min_element(Palette_.begin(), Palette_.end(),
-                         [&](uint32_t A, uint32_t B) { return Distance(A) < Distance(B); })
-        - Palette_.begin());
+    return static_cast<uint8_t>(std::min_element(Palette_.begin(), Palette_.end(),
+                                                 [&](uint32_t A, uint32_t B) { return Distance(A) < Distance(B); })
+                                - Palette_.begin());
 }
 
 TPngPicture TIndexedPicture::Rows() const

@@ -27,7 +27,8 @@ struct TText {
 
 EWriteError Failure(const std::filesystem::path& Path, const QString& Reason)
 {
-    return EWriteError(TText::tr("The picture cannot be saved to \"%1\": %2").arg(DisplayName(Path), Reason).toStdString());
+    return EWriteError(
+        TText::tr("The picture cannot be saved to \"%1\": %2").arg(DisplayName(Path), Reason).toStdString());
 }
 
 // Runs Write on the file that replaces Path; a file error names the file.
@@ -108,7 +109,8 @@ private:
 
 QString TPictureFormat::Filter() const
 {
-    return QStringLiteral("%1 (*.%2)").arg(QCoreApplication::translate("PictureFile", Description), QLatin1String(Suffix));
+    return QStringLiteral("%1 (*.%2)")
+        .arg(QCoreApplication::translate("PictureFile", Description), QLatin1String(Suffix));
 }
 
 std::span<const TPictureFormat> PictureFormats() { return Formats; }

@@ -105,7 +105,8 @@ std::string Dictionary(const TPngPicture& Picture, int32_t First, std::vector<ui
     const size_t Filtered = RowBytes(Picture) + 1;
     if (Picture.Filtered) {
         const size_t Before = std::min(Window, static_cast<size_t>(First) * Filtered);
-        return {reinterpret_cast<const char*>(Picture.Filtered) + static_cast<size_t>(First) * Filtered - Before, Before};
+        return {reinterpret_cast<const char*>(Picture.Filtered) + static_cast<size_t>(First) * Filtered - Before,
+                Before};
     }
     const auto Rows = static_cast<int32_t>((Window + Filtered - 1) / Filtered);
     std::string Before;

@@ -30,8 +30,7 @@ bool Taken(const QString& Path)
 
 }  // namespace
 
-TSaveDialog::TSaveDialog(QWidget* Parent, const QString& Title, const QStringList& Filters)
-    : QFileDialog(Parent, Title)
+TSaveDialog::TSaveDialog(QWidget* Parent, const QString& Title, const QStringList& Filters) : QFileDialog(Parent, Title)
 {
     // A platform's own dialog would ask about the name as typed, and close
     // before the extension is added.
@@ -65,7 +64,8 @@ void TSaveDialog::accept()
     }
     const QString Path = Completed(Files.constFirst());
     if (Taken(Path)) {
-        QMessageBox Question(QMessageBox::Warning, windowTitle(), QFileDialog::tr(ReplaceQuestion).arg(QFileInfo(Path).fileName()),
+        QMessageBox Question(QMessageBox::Warning, windowTitle(),
+                             QFileDialog::tr(ReplaceQuestion).arg(QFileInfo(Path).fileName()),
                              QMessageBox::Yes | QMessageBox::No, this);
         Question.setDefaultButton(QMessageBox::No);
         if (ExecModal(Question) != QMessageBox::Yes)

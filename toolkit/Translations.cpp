@@ -10,7 +10,8 @@ namespace toolkit {
 TTranslations::TTranslations()
 {
     const QLocale User;
-    [[maybe_unused]] const bool Own = Own_.load(User, QStringLiteral("hilbert"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    [[maybe_unused]] const bool Own
+        = Own_.load(User, QStringLiteral("hilbert"), QStringLiteral("_"), QStringLiteral(":/i18n"));
     [[maybe_unused]] const bool Qts = Qts_.load(User, QStringLiteral("qtbase"), QStringLiteral("_"),
                                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

@@ -13,9 +13,9 @@
 #include "toolkit/SvgCanvas.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
@@ -97,7 +97,8 @@ toolkit::TPictureSource THilbert::PictureSource() const
     Source.Pen = Canvas().PenColor;
     Source.Draw = [this](toolkit::TSvgCanvas& Svg) {
         if (Drawn_)
-            curve::THilbertCurve<toolkit::TSvgCanvas>(Svg).RajzolClick(Drawn_->Width, Drawn_->Height, Drawn_->OrderText);
+            curve::THilbertCurve<toolkit::TSvgCanvas>(Svg).RajzolClick(Drawn_->Width, Drawn_->Height,
+                                                                       Drawn_->OrderText);
     };
     return Source;
 }
@@ -156,8 +157,8 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
     toolkit::TPictureSource Source = Window.PictureSource();
     Source.Size = Size;
     Source.Pixels = [&] {
-        auto Picture = std::make_shared<toolkit::TIndexedPicture>(Size.width(), Size.height(), Window.Canvas().BrushColor,
-                                                                   Window.Canvas().PenColor);
+        auto Picture = std::make_shared<toolkit::TIndexedPicture>(Size.width(), Size.height(),
+                                                                  Window.Canvas().BrushColor, Window.Canvas().PenColor);
         QRect Captions;
         const QImage Fresh = Window.ClientArea()->Captions(Captions);
         Picture->Put(Fresh, Captions.topLeft());

@@ -90,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Draws("LeadingZeros", {"--output", "a.png", "--size", "000010x0000000000000000000010"}, "a.png", "5", {10, 10}),
         Opens("Help", {"--help", "--bogus"}, TAction::Help),
         Refuses("FirstMistakeFirst", {"--bogus", "--help"}, "unknown option '--bogus'"),
-        Opens("ShortHelp", {"-h"}, TAction::Help),
-        Opens("Version", {"--version"}, TAction::Version),
+        Opens("ShortHelp", {"-h"}, TAction::Help), Opens("Version", {"--version"}, TAction::Version),
         Refuses("Unknown", {"--bogus"}, "unknown option '--bogus'"),
         Refuses("UnknownWithValue", {"--bogus=1"}, "unknown option '--bogus'"),
         Refuses("UnknownShort", {"-o", "x.png"}, "unknown option '-o'"),
@@ -188,13 +187,12 @@ TEST_P(PictureWithoutAWindow, IsExactlyWhatAClickShowsInAFreshWindow)
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Fresh, Background(), Case.Text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PictureWithoutAWindow,
-                         testing::Values(TPictureCase{"AsTheWindowOpens", {}, 696, 480, "5"},
-                                         TPictureCase{"NarrowerThanTheControls", {"--order", "3", "--size", "150x100"},
-                                                      150, 100, "3"},
-                                         TPictureCase{"EightK", {"--order", "11", "--size", "7680x4320"}, 7680, 4320,
-                                                      "11"}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureWithoutAWindow,
+    testing::Values(TPictureCase{"AsTheWindowOpens", {}, 696, 480, "5"},
+                    TPictureCase{"NarrowerThanTheControls", {"--order", "3", "--size", "150x100"}, 150, 100, "3"},
+                    TPictureCase{"EightK", {"--order", "11", "--size", "7680x4320"}, 7680, 4320, "11"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Exactly the lines that show, every corner where it shows, and a document
 // that common tools open.
@@ -202,7 +200,8 @@ TEST_F(DrawingWithoutAWindow, AnSvgGoesThroughExactlyTheCurvesPointsThatShow)
 {
     for (const auto& [Width, Height, Order] : {std::tuple{400, 300, "4"}, std::tuple{688, 300, "5"}}) {
         const QString Size = QStringLiteral("%1x%2").arg(Width).arg(Height);
-        const TRun Drawn = RunHilbert({"-platform", "offscreen", "--output", PathOf("c.svg"), "--order", Order, "--size", Size});
+        const TRun Drawn
+            = RunHilbert({"-platform", "offscreen", "--output", PathOf("c.svg"), "--order", Order, "--size", Size});
         ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
         TRecordingCanvas Recorded;
         curve::THilbertCurve<TRecordingCanvas>(Recorded).RajzolClick(Width, Height, Order);
@@ -215,14 +214,15 @@ TEST_F(DrawingWithoutAWindow, AnSvgGoesThroughExactlyTheCurvesPointsThatShow)
 TEST_F(DrawingWithoutAWindow, LargeSvgsOpenEverywhereAndHoldWhatShows)
 {
     const QString Svg = Quote(PathOf("8k.svg"));
-    const TRun Large = RunScript("\"$HILBERT\" --output " + Svg + " --order 11 --size 7680x4320 && xmllint --noout " + Svg
-                                 + " && rsvg-convert --width 768 --height 432 -o " + Quote(PathOf("8k.png")) + ' ' + Svg);
+    const TRun Large
+        = RunScript("\"$HILBERT\" --output " + Svg + " --order 11 --size 7680x4320 && xmllint --noout " + Svg
+                    + " && rsvg-convert --width 768 --height 432 -o " + Quote(PathOf("8k.png")) + ' ' + Svg);
     EXPECT_EQ(Large.ExitCode, 0) << Large.Err.toStdString();
     EXPECT_EQ(QImage(PathOf("8k.png")).size(), QSize(768, 432));
 
     const QString WideSvg = Quote(PathOf("wide.svg"));
-    const TRun Wide = RunScript("\"$HILBERT\" --output " + WideSvg + " --order 13 --size 16400x300 && xmllint --noout "
-                                + WideSvg);
+    const TRun Wide
+        = RunScript("\"$HILBERT\" --output " + WideSvg + " --order 13 --size 16400x300 && xmllint --noout " + WideSvg);
     EXPECT_EQ(Wide.ExitCode, 0) << Wide.Err.toStdString();
     const qint64 Bytes = QFileInfo(PathOf("wide.svg")).size();
     EXPECT_GT(Bytes, 1000000);
@@ -233,8 +233,9 @@ TEST_F(DrawingWithoutAWindow, LargeSvgsOpenEverywhereAndHoldWhatShows)
 // that names the program, and writes nothing.
 TEST_F(DrawingWithoutAWindow, AFailureIsOneLineNamingTheProgramAndNoFile)
 {
-    for (const auto& [Order, Message] : {std::pair{"abc", "hilbert: 'abc' is not a valid integer value.\n"},
-                                         std::pair{"9", "hilbert: The order 9 is too large for this window; the largest is 8.\n"}}) {
+    for (const auto& [Order, Message] :
+         {std::pair{"abc", "hilbert: 'abc' is not a valid integer value.\n"},
+          std::pair{"9", "hilbert: The order 9 is too large for this window; the largest is 8.\n"}}) {
         const TRun Drawn = RunHilbert({"--output", PathOf("x.png"), "--order", Order});
         EXPECT_EQ(Drawn.ExitCode, 1);
         EXPECT_EQ(Drawn.Err, Message);
@@ -299,8 +300,8 @@ TEST_F(DrawingWithoutAWindow, AFullDiskSaysSoAndTheOldFileStays)
 // A picture larger than the memory to be had is refused at once, by name.
 TEST_F(DrawingWithoutAWindow, APictureTooLargeForTheMemoryIsRefused)
 {
-    const TRun Drawn = RunScript("ulimit -v 1000000 && exec \"$HILBERT\" --output " + Quote(PathOf("big.png")) +
-                                 " --size 32767x32767");
+    const TRun Drawn = RunScript("ulimit -v 1000000 && exec \"$HILBERT\" --output " + Quote(PathOf("big.png"))
+                                 + " --size 32767x32767");
     EXPECT_EQ(Drawn.ExitCode, 1);
     EXPECT_EQ(Drawn.Err, "hilbert: There is not enough memory for a 32767 x 32767 picture.\n");
     EXPECT_FALSE(QFile::exists(PathOf("big.png")));
@@ -316,7 +317,8 @@ TEST(CommandLine, MistakesAreUsageErrorsWithOrWithoutADisplay)
     for (const QStringList& Arguments : {QStringList{"-o", "x.png"}, QStringList{"--output", "/tmp/x.png", "-frob"}}) {
         const TRun Left = RunHilbert(Arguments);
         EXPECT_EQ(Left.ExitCode, 2);
-        EXPECT_EQ(Left.Err, "hilbert: unknown option '" + Arguments[Arguments.size() == 2 ? 0 : 2] + "'\nTry 'hilbert --help'.\n");
+        EXPECT_EQ(Left.Err, "hilbert: unknown option '" + Arguments[Arguments.size() == 2 ? 0 : 2]
+                                + "'\nTry 'hilbert --help'.\n");
     }
 }
 
@@ -338,9 +340,11 @@ TEST(Startup, SaysWhetherTheDisplayOrThePlatformPluginIsMissing)
 
 TEST(CommandLine, SpeaksTheUsersLanguage)
 {
-    const TRun Help = RunScript("exec \"$HILBERT\" --help", "xcb", {"LC_ALL", "LC_MESSAGES"}, {"LANG=hu_HU.UTF-8", "LANGUAGE=hu"});
+    const TRun Help
+        = RunScript("exec \"$HILBERT\" --help", "xcb", {"LC_ALL", "LC_MESSAGES"}, {"LANG=hu_HU.UTF-8", "LANGUAGE=hu"});
     EXPECT_TRUE(Help.Out.startsWith("Használat: hilbert [--output FÁJL")) << Help.Out.toStdString();
-    const TRun Wrong = RunScript("exec \"$HILBERT\" --bogus", "xcb", {"LC_ALL", "LC_MESSAGES"}, {"LANG=hu_HU.UTF-8", "LANGUAGE=hu"});
+    const TRun Wrong
+        = RunScript("exec \"$HILBERT\" --bogus", "xcb", {"LC_ALL", "LC_MESSAGES"}, {"LANG=hu_HU.UTF-8", "LANGUAGE=hu"});
     EXPECT_EQ(Wrong.Err, "hilbert: ismeretlen kapcsoló: '--bogus'\nRészletek: 'hilbert --help'.\n");
 }
 

@@ -53,8 +53,8 @@ struct TClickCase {
     const char* Text;
     int32_t Step;
     TPoint Start;
-    std::optional<TSpan> Span;         // where the curve has any extent
-    std::vector<TPoint> Path = {};     // checked when given
+    std::optional<TSpan> Span;      // where the curve has any extent
+    std::vector<TPoint> Path = {};  // checked when given
 };
 
 class ClickTest : public testing::TestWithParam<TClickCase> {};
@@ -82,9 +82,9 @@ TEST_P(ClickTest, ClearsFitsAndDrawsTheCurve)
 
 // The paths of the smallest curves, vertex by vertex after the start.
 const std::vector<TPoint> Order1Path = {{150, 100}, {150, 200}, {250, 200}};
-const std::vector<TPoint> Order2Path = {{275, 125}, {225, 125}, {225, 75},  {175, 75},  {125, 75},
-                                        {125, 125}, {175, 125}, {175, 175}, {125, 175}, {125, 225},
-                                        {175, 225}, {225, 225}, {225, 175}, {275, 175}, {275, 225}};
+const std::vector<TPoint> Order2Path
+    = {{275, 125}, {225, 125}, {225, 75},  {175, 75},  {125, 75},  {125, 125}, {175, 125}, {175, 175},
+       {125, 175}, {125, 225}, {175, 225}, {225, 225}, {225, 175}, {275, 175}, {275, 225}};
 const std::vector<TPoint> TopStripPath = {{225, 25}, {225, 175}, {375, 175}};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,13 +137,13 @@ TEST_P(FailureTest, ClearsThenFailsBeforeHalvingOrDrawing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureTest,
-    testing::Values(TFailureCase{"NotAnInteger", "abc", "'abc' is not a valid integer value"},
-                    TFailureCase{"Empty", "", "'' is not a valid integer value"},
-                    TFailureCase{"JustAboveTheLargest", "8", "The order 8 is too large for this window; the largest is 7"},
-                    TFailureCase{"LargestInteger", "2147483647",
-                                 "The order 2147483647 is too large for this window; the largest is 7"},
-                    TFailureCase{"HugeHex", "$7FFFFFFF",
-                                 "The order 2147483647 is too large for this window; the largest is 7"}),
+    testing::Values(
+        TFailureCase{"NotAnInteger", "abc", "'abc' is not a valid integer value"},
+        TFailureCase{"Empty", "", "'' is not a valid integer value"},
+        TFailureCase{"JustAboveTheLargest", "8", "The order 8 is too large for this window; the largest is 7"},
+        TFailureCase{"LargestInteger", "2147483647",
+                     "The order 2147483647 is too large for this window; the largest is 7"},
+        TFailureCase{"HugeHex", "$7FFFFFFF", "The order 2147483647 is too large for this window; the largest is 7"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Counts the lines, for curves too large to record.
@@ -206,7 +206,9 @@ TEST(Curve, StepZeroStillIssuesEveryLine)
     D.Curve.PenY = 150;
     D.Curve.A(4);
     EXPECT_EQ(static_cast<int64_t>(D.Canvas.Lines.size()), SegmentsOfOrder(4));
-    EXPECT_TRUE(std::all_of(D.Canvas.Lines.begin(), D.Canvas.Lines.end(), [](TPoint P) { return P == TPoint{1, 150}; }));
+    EXPECT_TRUE(std::all_of(D.Canvas.Lines.begin(), D.Canvas.Lines.end(), [](TPoint P) {
+        return P == TPoint{1, 150};
+    }));
 }
 
 // The four orientations, started from the pen at a fixed point.
@@ -275,8 +277,7 @@ TEST_P(CurveTest, VisitsEveryGridPointOnceWithUnitAxisParallelSteps)
 }
 
 INSTANTIATE_TEST_SUITE_P(OrdersOneToSeven, CurveTest,
-                         testing::Combine(testing::ValuesIn(Orientations), testing::Range(1, 8)),
-                         [](const auto& Info) {
+                         testing::Combine(testing::ValuesIn(Orientations), testing::Range(1, 8)), [](const auto& Info) {
                              return std::string(std::get<0>(Info.param).Name) + "_Order"
                                     + std::to_string(std::get<1>(Info.param));
                          });

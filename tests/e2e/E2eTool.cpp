@@ -121,8 +121,9 @@ try {
         return Close(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     if (Command == "first-frame" && argc == 4)
         return FirstFrame(argv[2], argv[3]);
-    std::fprintf(stderr,
-                 "usage: e2e_tool expected W H ORDER RRGGBB OUT.ppm | close WINDOW | first-frame SCREEN.ppm FRESH.ppm\n");
+    std::fprintf(
+        stderr,
+        "usage: e2e_tool expected W H ORDER RRGGBB OUT.ppm | close WINDOW | first-frame SCREEN.ppm FRESH.ppm\n");
     return 2;
 } catch (const std::exception& E) {
     std::fprintf(stderr, "e2e_tool: %s\n", E.what());

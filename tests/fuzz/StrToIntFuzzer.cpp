@@ -66,8 +66,13 @@ void CheckRoundTrips(int32_t Value)
     char LowerHex[16];
     std::snprintf(LowerHex, sizeof LowerHex, "%x", Pattern);
     const std::string Dec = std::to_string(Value);
-    std::string Forms[] = {Dec, "   " + Dec, std::string("$") + Hex, std::string("x") + LowerHex,
-                           std::string("X") + Hex, std::string("0x") + LowerHex, std::string("0X") + Hex,
+    std::string Forms[] = {Dec,
+                           "   " + Dec,
+                           std::string("$") + Hex,
+                           std::string("x") + LowerHex,
+                           std::string("X") + Hex,
+                           std::string("0x") + LowerHex,
+                           std::string("0X") + Hex,
                            std::string("$000000000") + Hex};
     for (const std::string& Form : Forms)
         Check(runtime::StrToInt(Form) == Value, "a written form does not come back", Form);

@@ -47,8 +47,8 @@ public:
                 break;
             Size += Written;
         }
-        if (Free > 0)
-            [[maybe_unused]] const int Truncated = ftruncate(File, Size > Free ? Size - Free : 0);
+        if (Free > 0) [[maybe_unused]]
+            const int Truncated = ftruncate(File, Size > Free ? Size - Free : 0);
         close(File);
     }
 

@@ -104,14 +104,13 @@ TEST_P(FillRect, IncludesLeftAndTopExcludesRightAndBottom)
     EXPECT_EQ(P.Rows(), GetParam().Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FillRect,
-    testing::Values(TFillCase{"Inside", {1, 1, 3, 3}, {".....", ".++..", ".++..", "....."}},
-                    TFillCase{"Clipped", {-10, 2, 100, 100}, {".....", ".....", "+++++", "+++++"}},
-                    TFillCase{"Empty", {2, 2, 2, 4}, {".....", ".....", ".....", "....."}},
-                    TFillCase{"Inverted", {4, 3, 1, 1}, {".....", ".....", ".....", "....."}},
-                    TFillCase{"Outside", {50, 50, 60, 60}, {".....", ".....", ".....", "....."}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FillRect,
+                         testing::Values(TFillCase{"Inside", {1, 1, 3, 3}, {".....", ".++..", ".++..", "....."}},
+                                         TFillCase{"Clipped", {-10, 2, 100, 100}, {".....", ".....", "+++++", "+++++"}},
+                                         TFillCase{"Empty", {2, 2, 2, 4}, {".....", ".....", ".....", "....."}},
+                                         TFillCase{"Inverted", {4, 3, 1, 1}, {".....", ".....", ".....", "....."}},
+                                         TFillCase{"Outside", {50, 50, 60, 60}, {".....", ".....", ".....", "....."}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Canvas, DirtyIsThePaintedAreaOnce)
 {
@@ -145,7 +144,8 @@ TEST(Canvas, RandomWalksPaintAsTheReferencePenAndAPlainFill)
         int32_t Left = INT32_MAX, Top = INT32_MAX, Right = INT32_MIN, Bottom = INT32_MIN;
         void Add(int32_t X, int32_t Y)
         {
-            Left = std::min(Left, X), Top = std::min(Top, Y), Right = std::max(Right, X + 1), Bottom = std::max(Bottom, Y + 1);
+            Left = std::min(Left, X), Top = std::min(Top, Y), Right = std::max(Right, X + 1),
+            Bottom = std::max(Bottom, Y + 1);
         }
         bool Contains(const TBox& B) const
         {
@@ -185,8 +185,8 @@ TEST(Canvas, RandomWalksPaintAsTheReferencePenAndAPlainFill)
             if (Choice == 6)
                 P.Canvas.BrushColor = P.Canvas.BrushColor == Brush ? OtherBrush : Brush;
             // Mostly the same rectangle, as a window fills before every drawing.
-            const runtime::TRect R = Choice == 7 ? runtime::TRect{Coordinate(Width), Coordinate(Height), Coordinate(Width),
-                                                                  Coordinate(Height)}
+            const runtime::TRect R = Choice == 7 ? runtime::TRect{Coordinate(Width), Coordinate(Height),
+                                                                  Coordinate(Width), Coordinate(Height)}
                                                  : runtime::TRect{1, 1, Width, Height};
             P.Canvas.FillRect(R);
             for (int32_t Y = std::max(R.Top, 0); Y < std::min(R.Bottom, Height); ++Y)
@@ -224,8 +224,8 @@ TEST(Canvas, ARepeatedFillRewritesOnlyWhatLinesPaintedSince)
     P.Pixels[9 * 1 + 5 * 10] = Blank;  // (9, 5)
 
     P.Canvas.FillRect({1, 1, 10, 6});
-    EXPECT_EQ(P.Rows(), (std::vector<std::string>{"..........", ".+++++++++", ".+++++++++", ".+++++++++",
-                                                  ".+++++++++", ".++++++++."}));
+    EXPECT_EQ(P.Rows(), (std::vector<std::string>{"..........", ".+++++++++", ".+++++++++", ".+++++++++", ".+++++++++",
+                                                  ".++++++++."}));
     EXPECT_EQ(P.Canvas.TakeDirty(), (runtime::TRect{2, 2, 6, 3})) << "the line and where it ended";
 
     P.Canvas.FillRect({1, 1, 10, 6});

@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TMessageCase{"Letter", "'abc' is not a valid integer value", "'abc' is not a valid integer value."},
                     TMessageCase{"Digit", "the largest is 13", "the largest is 13."},
                     TMessageCase{"Dot", "done.", "done."}, TMessageCase{"Comma", "wait,", "wait,"},
-                    TMessageCase{"Quote", "'5 '", "'5 '"}, TMessageCase{"Space", "end ", "end "}, TMessageCase{"Empty", "", ""},
-                    TMessageCase{"NonAscii", "görbe ö", "görbe ö."}),
+                    TMessageCase{"Quote", "'5 '", "'5 '"}, TMessageCase{"Space", "end ", "end "},
+                    TMessageCase{"Empty", "", ""}, TMessageCase{"NonAscii", "görbe ö", "görbe ö."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(StartupErrorText, NamesTheClassModuleAndMessage)

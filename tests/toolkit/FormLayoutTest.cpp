@@ -101,7 +101,8 @@ TEST_P(ClientScrollArea, ShowsScrollBarsWhenItCannotHoldTheMinimumAtOnce)
     const int Bar = Area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Area);
     EXPECT_EQ(Area.horizontalScrollBar()->isVisible(), Case.Horizontal);
     EXPECT_EQ(Area.verticalScrollBar()->isVisible(), Case.Vertical);
-    EXPECT_EQ(Area.Shown(), QRect(0, 0, Case.Width - (Case.Vertical ? Bar : 0), Case.Height - (Case.Horizontal ? Bar : 0)));
+    EXPECT_EQ(Area.Shown(),
+              QRect(0, 0, Case.Width - (Case.Vertical ? Bar : 0), Case.Height - (Case.Horizontal ? Bar : 0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClientScrollArea,

@@ -35,16 +35,14 @@ TEST_P(PictureFormat, FollowsTheExtension)
     EXPECT_STREQ(Format ? Format->Suffix : nullptr, GetParam().Suffix);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, PictureFormat,
-                         testing::Values(TFormatCase{"Png", "/tmp/curve.png", "png"},
-                                         TFormatCase{"UpperCase", "CURVE.PNG", "png"},
-                                         TFormatCase{"Svg", "a.b/curve.svg", "svg"},
-                                         TFormatCase{"MixedCase", "curve.SvG", "svg"},
-                                         TFormatCase{"Other", "curve.jpg", nullptr},
-                                         TFormatCase{"NoExtension", "png", nullptr},
-                                         TFormatCase{"PngFolder", "curve.png/x", nullptr},
-                                         TFormatCase{"AfterPng", "curve.png.txt", nullptr}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, PictureFormat,
+    testing::Values(TFormatCase{"Png", "/tmp/curve.png", "png"}, TFormatCase{"UpperCase", "CURVE.PNG", "png"},
+                    TFormatCase{"Svg", "a.b/curve.svg", "svg"}, TFormatCase{"MixedCase", "curve.SvG", "svg"},
+                    TFormatCase{"Other", "curve.jpg", nullptr}, TFormatCase{"NoExtension", "png", nullptr},
+                    TFormatCase{"PngFolder", "curve.png/x", nullptr},
+                    TFormatCase{"AfterPng", "curve.png.txt", nullptr}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(PictureFormats, NameThemselvesForTheDialogAndForMessages)
 {
@@ -293,7 +291,8 @@ TEST(FullDisk, AFailedWriteSaysWhyAndLeavesTheOldFile)
                 toolkit::SavePicture(Source, Where);
                 ADD_FAILURE() << Name << " saved with " << Free << " bytes free";
             } catch (const toolkit::EWriteError& E) {
-                EXPECT_EQ(E.Message(), "The picture cannot be saved to \"" + Where.string() + "\": No space left on device")
+                EXPECT_EQ(E.Message(),
+                          "The picture cannot be saved to \"" + Where.string() + "\": No space left on device")
                     << Free;
             }
             ASSERT_TRUE(Old.open(QIODevice::ReadOnly));

@@ -57,7 +57,8 @@ TEST_P(PngEncoder, ReadsBackExactly)
     ASSERT_EQ(Read.size(), QSize(Case.Width, Case.Height));
     for (int32_t Y = 0; Y < Case.Height; ++Y)
         for (int32_t X = 0; X < Case.Width; ++X) {
-            const uint8_t* P = Pixels.data() + RowBytes * static_cast<size_t>(Y) + static_cast<size_t>(X) * (Case.Colours ? 1 : 3);
+            const uint8_t* P
+                = Pixels.data() + RowBytes * static_cast<size_t>(Y) + static_cast<size_t>(X) * (Case.Colours ? 1 : 3);
             const uint32_t Expected = Case.Colours ? Picture.Palette[*P] : 0xff000000u | P[0] << 16 | P[1] << 8 | P[2];
             ASSERT_EQ(Read.pixel(X, Y), Expected) << X << "," << Y;
         }

@@ -36,7 +36,7 @@ TEST(SvgCanvas, TheBackgroundAndPathsThroughPixelCentresOfWhatShows)
         Svg.LineTo(-1, -20);  // wholly above the area
         Svg.LineTo(-1, 7);    // wholly left of it
         Svg.LineTo(5, 7);
-        Svg.LineTo(5, 7);     // nowhere
+        Svg.LineTo(5, 7);  // nowhere
         Svg.LineTo(6, 8);
     });
     EXPECT_EQ(Text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -70,7 +70,8 @@ TEST(SvgCanvas, ALongPathComesInPiecesAndShortPathsAndReadsBackWhole)
         [&](toolkit::TSvgCanvas& Svg) {
             Svg.MoveTo(0, 0);
             for (int32_t I = 1; I <= 100000; ++I) {
-                const TPoint Next = I % 2 ? TPoint{(Drawn.back().X + I % 7 + 1) % 400, Drawn.back().Y} : TPoint{Drawn.back().X, I % 300};
+                const TPoint Next = I % 2 ? TPoint{(Drawn.back().X + I % 7 + 1) % 400, Drawn.back().Y}
+                                          : TPoint{Drawn.back().X, I % 300};
                 Svg.LineTo(Next.X, Next.Y);
                 Drawn.push_back(Next);
             }

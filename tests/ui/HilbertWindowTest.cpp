@@ -34,7 +34,8 @@ TEST_F(HilbertWindow, StartsWithTheOrderSelectedAndNothingDrawn)
     EXPECT_EQ(Form->ERend->selectedText(), "5");
     EXPECT_EQ(Form->frameGeometry().size(), QSize(696, 480));
     EXPECT_EQ(Form->ClientPicture(), Fresh(Form->ClientWidth(), Form->ClientHeight()));
-    EXPECT_NE(Form->ClientPicture().copy(Form->Label1->geometry()), Blank(Form->Label1->width(), Form->Label1->height(), Background()))
+    EXPECT_NE(Form->ClientPicture().copy(Form->Label1->geometry()),
+              Blank(Form->Label1->width(), Form->Label1->height(), Background()))
         << "the caption is painted on the surface";
     EXPECT_EQ((QRect{Form->Rajzol->geometry()}), QRect(136, 8, 73, 25));
     EXPECT_EQ(Form->ERend->pos(), QPoint(88, 8));
@@ -118,7 +119,8 @@ TEST_F(HilbertWindow, ADrawingCoversTheLabelButNotTheEditBox)
     Form->ClientArea()->Flush();
     const QImage Shown = OnScreen();
     const QRect Caption = Form->Label1->geometry();
-    EXPECT_EQ(Shown.copy(Caption), Form->ClientPicture().copy(Caption)) << "the screen shows the surface, caption and line";
+    EXPECT_EQ(Shown.copy(Caption), Form->ClientPicture().copy(Caption))
+        << "the screen shows the surface, caption and line";
     for (int X = Caption.left(); X <= Caption.right(); ++X)
         ASSERT_EQ(Shown.pixel(X, 14), Black()) << X;
     EXPECT_NE(Form->grab().toImage().pixel(100, 14), Black()) << "the edit box stays above the drawing";
@@ -191,14 +193,13 @@ TEST_P(HilbertRefusal, ShowsTheMessageWithAFinalDot)
     EXPECT_EQ(Box.Text, QString::fromUtf8(GetParam().Message));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HilbertRefusal,
-    testing::Values(TRefusedCase{"Empty", "", "'' is not a valid integer value."},
-                    TRefusedCase{"TrailingSpace", "5 ", "'5 ' is not a valid integer value."},
-                    TRefusedCase{"NonAscii", "ötödik", "'ötödik' is not a valid integer value."},
-                    TRefusedCase{"TooLargeForTheWindow", "9",
-                                 "The order 9 is too large for this window; the largest is 8."}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HilbertRefusal,
+                         testing::Values(TRefusedCase{"Empty", "", "'' is not a valid integer value."},
+                                         TRefusedCase{"TrailingSpace", "5 ", "'5 ' is not a valid integer value."},
+                                         TRefusedCase{"NonAscii", "ötödik", "'ötödik' is not a valid integer value."},
+                                         TRefusedCase{"TooLargeForTheWindow", "9",
+                                                      "The order 9 is too large for this window; the largest is 8."}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST_F(HilbertWindow, ResizingKeepsThePictureAndFillsTheNewArea)
 {

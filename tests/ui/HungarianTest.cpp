@@ -61,15 +61,15 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
 
     QApplication::setActiveWindow(Form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    const QStringList Dialog = Texts<QFileDialog>([&] { Form->SavePicture->trigger(); },
-                                                  [](QFileDialog& Opened) {
-                                                      QStringList Words{Opened.windowTitle()};
-                                                      Words << Opened.nameFilters();
-                                                      for (QAbstractButton* Button :
-                                                           Opened.findChild<QDialogButtonBox*>()->buttons())
-                                                          Words << Button->text();
-                                                      return Words;
-                                                  });
+    const QStringList Dialog
+        = Texts<QFileDialog>([&] { Form->SavePicture->trigger(); },
+                             [](QFileDialog& Opened) {
+                                 QStringList Words{Opened.windowTitle()};
+                                 Words << Opened.nameFilters();
+                                 for (QAbstractButton* Button : Opened.findChild<QDialogButtonBox*>()->buttons())
+                                     Words << Button->text();
+                                 return Words;
+                             });
     EXPECT_EQ(Dialog, (QStringList{"Kép mentése", "PNG kép (*.png)", "SVG rajz (*.svg)", "Menté&s", "Mégse"}));
 
     Resize(688, 446);

@@ -11,10 +11,10 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -77,7 +77,10 @@ protected:
     }
 
     QString Saved(const char* Name) const { return Dir.filePath(QString::fromUtf8(Name)); }
-    QStringList Files() const { return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+    QStringList Files() const
+    {
+        return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
     QByteArray Contents(const char* Name) const
     {
         QFile File(Saved(Name));
@@ -122,22 +125,22 @@ TEST_F(KeepDrawing, TheMenuOpensFromTheKeyboardWhereverTheFocusIs)
         QApplication::setActiveWindow(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         Way.Focus->setFocus();
-        const bool Opened = WithOpened<QMenu>([&] { QTest::keyClick(Way.Focus, Way.Key, Way.Modifiers); },
-                                              [&](QMenu& Menu) {
-                                                  EXPECT_EQ(&Menu, Form->DrawingAreaMenu());
-                                                  QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(&Menu);
-                                                  QStringList Names, Keys;
-                                                  for (int I = 0; I < Items->childCount(); ++I) {
-                                                      Names << Items->child(I)->text(QAccessible::Name);
-                                                      Keys << Items->child(I)->text(QAccessible::Accelerator);
-                                                  }
-                                                  EXPECT_EQ(Names, (QStringList{"Copy picture", "Save picture…", "",
-                                                                                "About Hilbert", "", "Quit"}));
-                                                  EXPECT_EQ(Keys[0], "Ctrl+C");
-                                                  EXPECT_EQ(Keys[1], "Ctrl+S");
-                                                  EXPECT_EQ(Keys[5], "Ctrl+Q");
-                                                  Menu.close();
-                                              });
+        const bool Opened = WithOpened<QMenu>(
+            [&] { QTest::keyClick(Way.Focus, Way.Key, Way.Modifiers); },
+            [&](QMenu& Menu) {
+                EXPECT_EQ(&Menu, Form->DrawingAreaMenu());
+                QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(&Menu);
+                QStringList Names, Keys;
+                for (int I = 0; I < Items->childCount(); ++I) {
+                    Names << Items->child(I)->text(QAccessible::Name);
+                    Keys << Items->child(I)->text(QAccessible::Accelerator);
+                }
+                EXPECT_EQ(Names, (QStringList{"Copy picture", "Save picture…", "", "About Hilbert", "", "Quit"}));
+                EXPECT_EQ(Keys[0], "Ctrl+C");
+                EXPECT_EQ(Keys[1], "Ctrl+S");
+                EXPECT_EQ(Keys[5], "Ctrl+Q");
+                Menu.close();
+            });
         EXPECT_TRUE(Opened) << Way.Key;
     }
 }
@@ -222,13 +225,12 @@ TEST_F(KeepDrawing, CtrlSOpensTheDialogAndTheTypedNameSavesThePicture)
     Form->ERend->setText("2");
     Click();
     Form->ERend->setFocus();
-    const bool Opened = WithOpened<QFileDialog>([&] { QTest::keyClick(Form->ERend, Qt::Key_S, Qt::ControlModifier); },
-                                                [&](QFileDialog& Dialog) {
-                                                    EXPECT_EQ(QAccessible::queryAccessibleInterface(&Dialog)->text(
-                                                                  QAccessible::Name),
-                                                              "Save picture");
-                                                    TypeName(Dialog, "curve");
-                                                });
+    const bool Opened = WithOpened<QFileDialog>(
+        [&] { QTest::keyClick(Form->ERend, Qt::Key_S, Qt::ControlModifier); },
+        [&](QFileDialog& Dialog) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(&Dialog)->text(QAccessible::Name), "Save picture");
+            TypeName(Dialog, "curve");
+        });
     ASSERT_TRUE(Opened);
     EXPECT_EQ(QImage(Saved("curve.png")).convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
 }
@@ -286,16 +288,15 @@ TEST_P(SaveDialogName, TakesTheChosenTypesExtensionUnlessItHasOne)
     EXPECT_EQ(Files(), QStringList{GetParam().Written});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, SaveDialogName,
-    testing::Values(TNameCase{"None", "curve", "PNG picture (*.png)", "curve.png"},
-                    TNameCase{"NoneSvg", "curve", "SVG drawing (*.svg)", "curve.svg"},
-                    TNameCase{"Another", "curve.v2", "PNG picture (*.png)", "curve.v2.png"},
-                    TNameCase{"Unknown", "curve.jpg", "SVG drawing (*.svg)", "curve.jpg.svg"},
-                    TNameCase{"TrailingDot", "curve.", "PNG picture (*.png)", "curve.png"},
-                    TNameCase{"OtherType", "curve.svg", "PNG picture (*.png)", "curve.svg"},
-                    TNameCase{"UpperCase", "CURVE.PNG", "SVG drawing (*.svg)", "CURVE.PNG"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Names, SaveDialogName,
+                         testing::Values(TNameCase{"None", "curve", "PNG picture (*.png)", "curve.png"},
+                                         TNameCase{"NoneSvg", "curve", "SVG drawing (*.svg)", "curve.svg"},
+                                         TNameCase{"Another", "curve.v2", "PNG picture (*.png)", "curve.v2.png"},
+                                         TNameCase{"Unknown", "curve.jpg", "SVG drawing (*.svg)", "curve.jpg.svg"},
+                                         TNameCase{"TrailingDot", "curve.", "PNG picture (*.png)", "curve.png"},
+                                         TNameCase{"OtherType", "curve.svg", "PNG picture (*.png)", "curve.svg"},
+                                         TNameCase{"UpperCase", "CURVE.PNG", "SVG drawing (*.svg)", "CURVE.PNG"}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The program's one setting: the dialog opens where the last picture went,
 // with its type, also in the next run, and suggests a name with the order.
@@ -391,7 +392,8 @@ TEST_F(KeepDrawing, ANameTooLongForTheFolderIsReportedInTheErrorBox)
     });
     ASSERT_TRUE(Opened);
     ASSERT_TRUE(Box.Shown);
-    EXPECT_EQ(Box.Text, "The picture cannot be saved to \"" + Saved((Long + ".png").c_str()) + "\": File name too long.");
+    EXPECT_EQ(Box.Text,
+              "The picture cannot be saved to \"" + Saved((Long + ".png").c_str()) + "\": File name too long.");
     EXPECT_EQ(Files(), QStringList{});
 }
 
@@ -411,14 +413,14 @@ TEST_F(KeepDrawing, AFullDiskIsReportedAndTheOldFileStays)
     const TBox Box = AnswerTheBoxThen([&] {
         WithOpened<QFileDialog>([&] { Form->SavePicture->trigger(); },
                                 [&](QFileDialog& Dialog) {
-                                    WithOpened<QMessageBox>([&] { TypeName(Dialog, "curve.svg", Disk.Path()); },
-                                                            [](QMessageBox& Question) {
-                                                                Question.button(QMessageBox::Yes)->click();
-                                                            });
+                                    WithOpened<QMessageBox>(
+                                        [&] { TypeName(Dialog, "curve.svg", Disk.Path()); },
+                                        [](QMessageBox& Question) { Question.button(QMessageBox::Yes)->click(); });
                                 });
     });
     ASSERT_TRUE(Box.Shown);
-    EXPECT_EQ(Box.Text, "The picture cannot be saved to \"" + Disk.FilePath("curve.svg") + "\": No space left on device.");
+    EXPECT_EQ(Box.Text,
+              "The picture cannot be saved to \"" + Disk.FilePath("curve.svg") + "\": No space left on device.");
     ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
     EXPECT_EQ(Old.readAll(), "old");
     EXPECT_EQ(QDir(Disk.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -429,8 +431,8 @@ TEST_F(KeepDrawing, AFullDiskIsReportedAndTheOldFileStays)
 TEST_F(KeepDrawing, TheWindowIsActiveAgainAfterTheDialog)
 {
     Form->ERend->setFocus();
-    ASSERT_TRUE(WithOpened<QFileDialog>([&] { Form->SavePicture->trigger(); },
-                                        [&](QFileDialog& Dialog) { Dialog.reject(); }));
+    ASSERT_TRUE(
+        WithOpened<QFileDialog>([&] { Form->SavePicture->trigger(); }, [&](QFileDialog& Dialog) { Dialog.reject(); }));
     EXPECT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     EXPECT_EQ(QApplication::focusWidget(), Form->ERend);
 }

@@ -58,9 +58,7 @@ TEST_F(HilbertWindow, AHugeTextKeepsItsWholeMessageOnABoxThatFitsTheScreen)
     Form->ERend->setText(Text);
     ASSERT_EQ(Form->ERend->text(), Text);
     QRect BoxArea;
-    const TBox Box = ClickAnsweringTheBox([&] {
-        BoxArea = QApplication::activeModalWidget()->frameGeometry();
-    });
+    const TBox Box = ClickAnsweringTheBox([&] { BoxArea = QApplication::activeModalWidget()->frameGeometry(); });
     ASSERT_TRUE(Box.Shown);
     EXPECT_EQ(Box.Text, "'" + Text + "' is not a valid integer value.");
     const QSize Screen = Form->screen()->availableGeometry().size();
