@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The layering of the folders, then clang-tidy (with .clang-tidy) and
-# cppcheck over the project's own sources.
+# The layering of the folders, the house style (.clang-format), then
+# clang-tidy (with .clang-tidy) and cppcheck over the project's own sources.
 #   static-checks.sh BUILD_DIR   (a build configured with compile commands)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +18,9 @@ layering=$(
     grep -nE '#include\s*"app/' ui/* || true
 )
 [ -z "$layering" ] || { echo "layering: includes against the layers:" >&2; echo "$layering" >&2; exit 1; }
+
+# Every source as clang-format would write it; `clang-format -i FILE` mends one.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 git ls-files '*.cpp' | grep -v '^tests/fuzz/' |
     xargs -P"$(nproc)" -n1 clang-tidy -p "$build" --quiet 2>/dev/null
 # cppcheck's libraries teach it Qt's and GoogleTest's macros.
