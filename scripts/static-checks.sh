@@ -21,8 +21,35 @@ layering=$(
 
 # Every source as clang-format would write it; `clang-format -i FILE` mends one.
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
-git ls-files '*.cpp' | grep -v '^tests/fuzz/' |
-    xargs -P"$(nproc)" -n1 clang-tidy -p "$build" --quiet 2>/dev/null
+
+# clang-tidy takes minutes to read every source. A source is read again only
+# when something clang-tidy sees of it has changed since it was last found
+# clean: its text with every header it includes, its compile command, the
+# checks, or clang-tidy itself. The record of clean sources is the user's, so
+# a new clone of sources checked before reads none of them again.
+tidy_record=${XDG_CACHE_HOME:-$HOME/.cache}/hilbert/clang-tidy
+mkdir -p "$tidy_record"
+tidy_setup=$({ clang-tidy --version; cat .clang-tidy; } | sha256sum)
+export build tidy_record tidy_setup
+tidy() {
+    local source=$1 entry directory command key
+    entry=$(jq -r --arg file "$PWD/$source" '.[] | select(.file == $file) | .directory, .command' \
+        "$build/compile_commands.json")
+    [ -n "$entry" ] || { echo "static checks: $source is not built in $build" >&2; return 1; }
+    directory=${entry%%$'\n'*}
+    command=${entry#*$'\n'}
+    # The compiler's preprocessor gives the text with its headers, without
+    # line markers, which name the clone's folder.
+    key=$({
+        echo "$tidy_setup"
+        echo "${command//$PWD/}"
+        cd "$directory" && eval "$(sed -E 's/ -o [^ ]+//; s/ -M[DT] [^ ]+| -MF [^ ]+| -MD//g; s/ -c / -E -P /' <<<"$command")"
+    } | sha256sum | cut -d' ' -f1) || { echo "static checks: $source does not preprocess" >&2; return 1; }
+    [ -e "$tidy_record/$key" ] && return 0
+    clang-tidy -p "$build" --quiet "$source" 2>/dev/null && touch "$tidy_record/$key"
+}
+export -f tidy
+git ls-files '*.cpp' | grep -v '^tests/fuzz/' | xargs -P"$(nproc)" -I{} bash -c 'tidy "$1"' tidy {}
 # cppcheck's libraries teach it Qt's and GoogleTest's macros.
 cppcheck --std=c++20 --library=qt --library=googletest --enable=warning,performance,portability \
     --error-exitcode=1 --inline-suppr --quiet -I . runtime curve toolkit ui app bench tests
