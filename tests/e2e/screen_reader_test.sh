@@ -17,6 +17,10 @@ for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-b
     [ -x "$candidate" ] && launcher=$candidate && break
 done
 [ -n "$launcher" ] || { echo "screen reader: skipped, at-spi2-core is not installed"; exit 77; }
+# Orca runs once per user: a second run of this test, from another build,
+# waits for the first to end.
+exec 9>"${TMPDIR:-/tmp}/hilbert-screen-reader-$(id -u).lock"
+flock 9
 
 hilbert_start_virtual_display "$work"
 pids+=("$XVFB_PID")
