@@ -65,10 +65,11 @@ PYTHONPATH=$WORK/python orca --debug-file="$WORK/orca.log" >"$WORK/orca.out" 2>&
 orca=$!
 # The session bus ends with this script; what runs on it ends first.
 trap 'kill -KILL $orca $launcher ${app:-} 2>/dev/null || true' EXIT
-# Waits until Orca has spoken $1 (a grep pattern) $2 times in all, or fails.
+# Waits until Orca has spoken $1 (a grep pattern) $2 times in all, or fails
+# after $3 tenths of a second.
 said() {
     local tries
-    for tries in $(seq 1 300); do
+    for tries in $(seq 1 "${3:-300}"); do
         local count
         count=$(grep -c "SPEECH OUTPUT: .*$1" "$WORK/orca.log" 2>/dev/null || true)
         [ "${count:-0}" -ge "${2:-1}" ] && return 0
@@ -81,7 +82,16 @@ said "Screen reader on" ||
     { echo "screen reader: skipped, Orca did not start (another may be running for this user)"; exit 77; }
 "$APP" >"$WORK/app.log" 2>&1 &
 app=$!
-said "Hilbert görbe frame" || { echo "FAIL: Orca did not present the window" >&2; exit 1; }
+# Qt's accessibility bridge can connect after the window first became active,
+# and then that activation is never told: until Orca presents the window, the
+# window is left and entered again, as by a user switching to it.
+window=$(xdotool search --sync --name '^Hilbert görbe$' | head -1)
+root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+for attempt in $(seq 1 10); do
+    said "Hilbert görbe frame" 1 30 && break
+    xdotool windowfocus --sync "$root" windowfocus --sync "$window"
+done
+said "Hilbert görbe frame" 1 1 || { echo "FAIL: Orca did not present the window" >&2; exit 1; }
 said "A görbe rendje: text" || { echo "FAIL: Orca did not announce the order box by its label" >&2; exit 1; }
 xdotool key Tab
 said "Rajzol push button" || { echo "FAIL: Orca did not announce the button" >&2; exit 1; }
