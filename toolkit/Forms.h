@@ -76,11 +76,10 @@ protected:
 private:
     QList<QWidget*> Controls() const;
     void BindEvents();
+    void OpenMenu(const QPoint& At);
 
     TClientScrollArea* Scroll_ = nullptr;
     TPixelSurface* Surface_ = nullptr;
-    void OpenMenu(const QPoint& At);
-
     QMenu* Menu_ = nullptr;
 };
 

@@ -25,7 +25,6 @@ void TPixelSurface::SetClientArea(const QRect& Area)
     ClientArea_ = Area;
     // A hidden widget's resize event waits until it is shown.
     GrowToSize();
-    AttachCanvas();
 }
 
 QImage TPixelSurface::ClientPicture() const

@@ -31,8 +31,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     Loaded();
 
     ClientArea()->setAccessibleName(tr("Drawing area"));
-    ClientArea()->setAccessibleDescription(tr("Nothing drawn yet"));
-    Rajzol->SetOutcome(ClientArea()->accessibleDescription());
+    Describe(tr("Nothing drawn yet"));
     Announcer_ = new toolkit::TAnnouncer(ClientArea());
     CopyPicture = AddAction(tr("&Copy picture"), [this] { toolkit::CopyToClipboard(ClientArea()->ClientPixels()); });
     CopyPicture->setShortcut(QKeySequence::Copy);
@@ -62,28 +61,26 @@ void THilbert::RajzolClick(QObject* /*Sender*/)
         Curve::RajzolClick(Drawing.Width, Drawing.Height, Drawing.OrderText);
     } catch (const std::exception& E) {
         // The error box says it to a screen reader already.
-        const QString Nothing = tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E));
-        ClientArea()->setAccessibleDescription(Nothing);
-        Rajzol->SetOutcome(Nothing);
+        Describe(tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E)));
         throw;
     }
-    if (Order >= 1)
-        Describe(tr("Hilbert curve of order %1: %2 segments of %3 %4")
-                     .arg(Order)
-                     .arg((int64_t{1} << (2 * Order)) - 1)
-                     .arg(Step)
-                     .arg(Step == 1 ? tr("pixel") : tr("pixels")));
-    else
-        Describe(tr("Nothing drawn: order %1 draws no curve").arg(Order));
+    const QString Drawn = Order >= 1 ? tr("Hilbert curve of order %1: %2 segments of %3 %4")
+                                           .arg(Order)
+                                           .arg((int64_t{1} << (2 * Order)) - 1)
+                                           .arg(Step)
+                                           .arg(Step == 1 ? tr("pixel") : tr("pixels"))
+                                     : tr("Nothing drawn: order %1 draws no curve").arg(Order);
+    Describe(Drawn);
+    Announcer_->Announce(Drawn);
     Drawn_ = std::move(Drawing);
 }
 
-// What the drawing area shows, for a review of the screen, and said at once.
+// What the drawing area shows, for a review of the screen and for
+// where-am-I on the button.
 void THilbert::Describe(const QString& Drawing)
 {
     ClientArea()->setAccessibleDescription(Drawing);
     Rajzol->SetOutcome(Drawing);
-    Announcer_->Announce(Drawing);
 }
 
 // The last drawing, drawn again on a vector canvas; what a window just made

@@ -58,7 +58,8 @@ private:
     toolkit::TPictureSource PictureSource() const;
     void AskWhereToSave();
     void ShowAbout();
-    // What a screen reader says of the drawing area, and says at once.
+    // What a screen reader says of the drawing area; each drawing is also
+    // said at once, through the announcer.
     void Describe(const QString& Drawing);
     toolkit::TAnnouncer* Announcer_ = nullptr;
 
