@@ -79,7 +79,7 @@ bool IsQtOption(std::string_view Argument, int& Values)
     return false;
 }
 
-QString Quoted(const std::string& Text) { return QFile::decodeName(Text.c_str()); }
+QString Quoted(const std::string& Text) { return toolkit::OnOneLine(QFile::decodeName(Text.c_str())); }
 
 // A number of digits alone, leading zeros and all; capped above LargestSide.
 std::optional<int> Side(std::string_view Digits)
@@ -187,6 +187,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         const std::string_view Options[] = {"--output", "--order", "--size"};
         const auto Which
             = static_cast<size_t>(std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options));
+        if (Name == "--help" || Name == "--version")
+            return Misuse([=] { return TText::tr("the option '%1' takes no value").arg(Quoted(Name)); });
         if (Which == std::size(Options))
             return Misuse([=] { return TText::tr("unknown option '%1'").arg(Quoted(Name)); });
         std::string Value;
@@ -201,6 +203,11 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         Given[Which] = true;
 
         if (Which == 0) {
+            const std::string Leaf = std::filesystem::path(Value).filename().native();
+            if (Leaf.starts_with('.') && toolkit::PictureFormatWithSuffix(QFile::decodeName(Leaf.c_str() + 1)))
+                return Misuse([=] {
+                    return TText::tr("the output file '%1' has no name before its extension").arg(Quoted(Value));
+                });
             if (!toolkit::PictureFormatOf(Value))
                 return Misuse([=] {
                     return TText::tr("the output file must end in %1: '%2'")
@@ -214,8 +221,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             if (!Size)
                 return Misuse([=] {
                     return TText::tr("the size '%1' is not WIDTHxHEIGHT, each from 1 to %2")
-                        .arg(Quoted(Value))
-                        .arg(LargestSide);
+                        .arg(Quoted(Value), QString::number(LargestSide));
                 });
             Command.Size = *Size;
         }

@@ -4,10 +4,12 @@
 #include "toolkit/Application.h"
 #include "ui/uHilbert.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <new>
 
 int main(int argc, char* argv[])
-{
+try {
     const TCommandLine Command = ParseCommandLine(ArgumentsAfterName(argc, argv));
     if (const std::optional<int> ExitCode = Answer(Command, argv[0]))
         return *ExitCode;
@@ -20,4 +22,8 @@ int main(int argc, char* argv[])
     if (!Application.CreateForm(Hilbert))
         return EXIT_FAILURE;
     return Application.Run();
+} catch (const std::bad_alloc&) {
+    // Too little memory to start, let alone to translate this.
+    std::fputs("hilbert: There is not enough memory to start.\n", stderr);
+    return EXIT_FAILURE;
 }

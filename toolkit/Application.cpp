@@ -45,17 +45,29 @@ void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, co
     if (Type == QtFatalMsg) {
         // Qt is not up, so its translation system is not either: the
         // translations are asked directly.
-        const QString Text = TheApplication->Translations()
-                                 .Translate("Application", PluginMissing ? NoPlugin : NoDisplay)
-                                 .arg(PlatformReason.trimmed());
+        QString Reason = PlatformReason.trimmed();
+        while (Reason.endsWith(u'.'))
+            Reason.chop(1);
+        const QString Text
+            = TheApplication->Translations().Translate("Application", PluginMissing ? NoPlugin : NoDisplay).arg(Reason);
         std::fprintf(stderr, "%s: %s\n", ProgramName.constData(), Text.toLocal8Bit().constData());
         std::_Exit(1);
     }
-    if (Context.category && QByteArrayView(Context.category).startsWith("qt.qpa")) {
-        if (PlatformReason.isEmpty())
+    // The plugin's own words say what failed ("Failed to create wl_display");
+    // Qt's loader adds only that the plugin it found did not start.
+    const QByteArrayView Category = Context.category ? QByteArrayView(Context.category) : QByteArrayView("default");
+    if (Category.startsWith("qt.qpa") || Category == "default") {
+        if (PlatformReason.isEmpty() && !Message.contains(QLatin1String("even though it was found")))
             PlatformReason = Message;
         PluginMissing = PluginMissing || Message.startsWith(QLatin1String("Could not find the Qt platform plugin"));
     }
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
+}
+
+void QuietAboutRuntimeFolder(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
+{
+    if (Type != QtFatalMsg && Message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
 }
 
@@ -78,13 +90,19 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
         // without a display has no use for one: it gets an empty one of its own.
         if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
             RuntimeFolder_ = std::make_unique<QTemporaryDir>();
-            if (RuntimeFolder_->isValid())
+            if (RuntimeFolder_->isValid()) {
                 qputenv("XDG_RUNTIME_DIR", QFile::encodeName(RuntimeFolder_->path()));
+                RuntimeFolderRemoval_.Keep(QFile::encodeName(RuntimeFolder_->path()).toStdString(),
+                                           TRemoveOnSignal::TKind::Folder);
+            }
         }
     }
     qInstallMessageHandler(StartupMessageHandler);
     App_ = std::make_unique<QApplication>(Argc, Argv);
-    qInstallMessageHandler(nullptr);
+    // Where not even a folder of its own could be made (a full temporary
+    // folder), Qt's complaints about the runtime folder are no business of
+    // a drawing that succeeds.
+    qInstallMessageHandler(Display == TDisplay::None ? QuietAboutRuntimeFolder : nullptr);
     Translations_.Install();
     InstallAccessibility();
 

@@ -4,6 +4,7 @@
 // The application object: starts Qt, owns the forms, runs the event loop, and
 // shows what fails inside an event handler in an error box.
 
+#include "toolkit/RemoveOnSignal.h"
 #include "toolkit/Translations.h"
 
 #include <QString>
@@ -86,7 +87,8 @@ private:
     // The user's language, loaded before Qt starts, to say why it could not.
     TTranslations Translations_;
     std::unique_ptr<QTemporaryDir> RuntimeFolder_;  // outlives Qt
-    std::unique_ptr<QApplication> App_;             // first made, last destroyed
+    TRemoveOnSignal RuntimeFolderRemoval_;
+    std::unique_ptr<QApplication> App_;  // first made, last destroyed
     std::vector<std::unique_ptr<QWidget>> Forms_;
     QWidget* MainForm_ = nullptr;
     QString Title_;

@@ -30,18 +30,21 @@ protected:
 };
 
 // An edit box that selects its whole text whenever it receives the focus
-// other than by a mouse click, so that typing replaces what was there.
+// other than by a mouse click, so that typing replaces what was there. It
+// holds one line: text pasted or dropped into it is kept up to its first line
+// break, as one-line boxes do elsewhere, so that what it shows is what it holds.
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TEdit(QWidget* Parent = nullptr) : QLineEdit(Parent) {}
+    explicit TEdit(QWidget* Parent = nullptr);
 
 protected:
     void focusInEvent(QFocusEvent* Event) override;
 };
 
 // A push button that is never a default button, and whose arrow keys move
-// the focus like Tab and Shift+Tab.
+// the focus like Tab and Shift+Tab. Enter presses it while it has the focus,
+// as Space does.
 class TButton : public QPushButton {
     Q_OBJECT
 public:

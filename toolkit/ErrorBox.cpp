@@ -52,6 +52,27 @@ QString MessageForDisplay(const std::exception& E)
     return FromUtf8(Message);
 }
 
+QString OnOneLine(const QString& Text)
+{
+    QString Line;
+    Line.reserve(Text.size());
+    for (const QChar C : Text) {
+        const char16_t Code = C.unicode();
+        if (Code == u'\n')
+            Line += QLatin1String("\\n");
+        else if (Code == u'\r')
+            Line += QLatin1String("\\r");
+        else if (Code == u'\t')
+            Line += QLatin1String("\\t");
+        else if (Code < 0x20 || Code == 0x7f || Code == 0x85 || Code == 0x2028 || Code == 0x2029)
+            Line
+                += QStringLiteral("\\x%1").arg(static_cast<unsigned>(Code), Code < 0x100 ? 2 : 4, 16, QLatin1Char('0'));
+        else
+            Line += C;
+    }
+    return Line;
+}
+
 QString StartupErrorText(const std::exception& E, const QString& Module)
 {
     std::string Message = MessageOf(E);

@@ -18,6 +18,10 @@ namespace toolkit {
 // the last character sorts after ".".
 QString MessageForDisplay(const std::exception& E);
 
+// A name or other text quoted in a one-line message, its control characters
+// written as escapes (\n, \t, \x1b), so that the message stays one line.
+QString OnOneLine(const QString& Text);
+
 // The text of the box for a failure while the program starts: the failure's
 // class and module, then its message ending with a ".".
 QString StartupErrorText(const std::exception& E, const QString& Module);

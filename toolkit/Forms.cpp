@@ -35,11 +35,7 @@ TForm::TForm(QWidget* Parent) : QWidget(Parent)
     // The keys that open a context menu open this one, wherever the focus is:
     // under the control that has it.
     for (const QKeySequence& Keys : {QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)})
-        connect(new QShortcut(Keys, this), &QShortcut::activated, this, [this] {
-            const QWidget* Focus = QApplication::focusWidget();
-            OpenMenu(Focus && isAncestorOf(Focus) ? Focus->mapToGlobal(QPoint(0, Focus->height()))
-                                                  : mapToGlobal(rect().center()));
-        });
+        connect(new QShortcut(Keys, this), &QShortcut::activated, this, &TForm::OpenMenuAtFocus);
     Scroll_ = new TClientScrollArea(this);
     Surface_ = new TPixelSurface;
     Scroll_->setWidget(Surface_);
@@ -95,8 +91,10 @@ void TForm::Loaded()
     for (QWidget* Control : Controls()) {
         if (auto* Label = qobject_cast<QLabel*>(Control))
             Label->adjustSize();
-        else if (auto* Edit = qobject_cast<QLineEdit*>(Control))
+        else if (auto* Edit = qobject_cast<QLineEdit*>(Control)) {
             Edit->resize(Edit->width(), Edit->sizeHint().height());
+            Edit->installEventFilter(this);
+        }
         Extent = Extent.expandedTo({Control->x() + Control->width(), Control->y() + Control->height()});
     }
     Surface_->setMinimumSize(Extent);
@@ -135,10 +133,10 @@ void TForm::BindEvents()
     }
 }
 
-QAction* TForm::AddAction(const QString& Text, const std::function<void()>& Handler)
+QAction* TForm::AddAction(const QString& Text, const std::function<void()>& Handler, TUses Uses)
 {
     auto* Action = new QAction(Text, this);
-    connect(Action, &QAction::triggered, this, [this, Handler] { Dispatch(Handler); });
+    connect(Action, &QAction::triggered, this, [this, Handler, Uses] { Dispatch(Handler, Uses); });
     return Action;
 }
 
@@ -152,6 +150,26 @@ void TForm::contextMenuEvent(QContextMenuEvent* Event)
     OpenMenu(Event->globalPos());
 }
 
+void TForm::OpenMenuAtFocus()
+{
+    const QWidget* Focus = QApplication::focusWidget();
+    OpenMenu(Focus && isAncestorOf(Focus) ? Focus->mapToGlobal(QPoint(0, Focus->height()))
+                                          : mapToGlobal(rect().center()));
+}
+
+// X11 turns the menu key into a context menu request to the focused control
+// before the key itself arrives; the edit box would open its own text menu
+// for it. Its right click keeps that menu.
+bool TForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard) {
+        OpenMenuAtFocus();
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
 void TForm::OpenMenu(const QPoint& At)
 {
     if (!Menu_->isEmpty())
@@ -163,11 +181,12 @@ void TForm::OpenMenu(const QPoint& At)
 // called by QMetaMethod::invoke, which holds nothing that unwinding would have
 // to undo. What a handler painted is on the screen before it returns, and
 // before any error box about it.
-void TForm::Dispatch(const std::function<void()>& Handler)
+void TForm::Dispatch(const std::function<void()>& Handler, TUses Uses)
 {
     TApplication::Instance()->Guard([&] {
         try {
-            CheckClientArea();
+            if (Uses == TUses::ClientArea)
+                CheckClientArea();
             Handler();
         } catch (...) {
             Surface_->Flush();

@@ -61,22 +61,29 @@ protected:
     // Called by a form's constructor once its controls are built.
     void Loaded();
 
+    // Whether a handler draws on the client area, or reads its pixels: such
+    // a handler cannot run where there was no memory for them. One that
+    // does neither (About, Quit) always can.
+    enum class TUses { ClientArea, Nothing };
+
     // Runs an event handler of the form as a button's handler runs: inside
     // the application's guard, so that a failure is shown in the error box
     // and never unwinds through Qt, and with what it painted on the screen
     // before it returns. Every handler a form connects itself goes through it.
-    void Dispatch(const std::function<void()>& Handler);
+    void Dispatch(const std::function<void()>& Handler, TUses Uses = TUses::ClientArea);
 
     // An action of the form: its handler runs through Dispatch.
-    QAction* AddAction(const QString& Text, const std::function<void()>& Handler);
+    QAction* AddAction(const QString& Text, const std::function<void()>& Handler, TUses Uses = TUses::ClientArea);
 
     void contextMenuEvent(QContextMenuEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
     QList<QWidget*> Controls() const;
     void BindEvents();
     void OpenMenu(const QPoint& At);
+    void OpenMenuAtFocus();
 
     TClientScrollArea* Scroll_ = nullptr;
     TPixelSurface* Surface_ = nullptr;

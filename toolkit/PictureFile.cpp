@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/PictureFile.h"
 
+#include "toolkit/ErrorBox.h"
 #include "toolkit/ReplaceFile.h"
 #include "toolkit/SvgCanvas.h"
 
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <new>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace toolkit {
@@ -147,7 +150,19 @@ QString PictureSuffixes()
 
 void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path)
 {
-    PictureFormatFor(Path).Write(Source, Path);
+    const TPictureFormat& Format = PictureFormatFor(Path);
+    try {
+        Format.Write(Source, Path);
+    } catch (const runtime::EOutOfResources& E) {
+        throw Failure(Path, QString::fromStdString(E.Message()));
+    } catch (const std::bad_alloc&) {
+        throw Failure(Path,
+                      QCoreApplication::translate("IndexedPicture", "There is not enough memory for a %1 x %2 picture")
+                          .arg(Source.Size.width())
+                          .arg(Source.Size.height()));
+    } catch (const std::system_error& E) {
+        throw Failure(Path, QString::fromLocal8Bit(E.code().message().c_str()));
+    }
 }
 
 void CopyToClipboard(const TSurface& Pixels)
@@ -166,7 +181,7 @@ void CopyToClipboard(const TSurface& Pixels)
     QGuiApplication::clipboard()->setMimeData(Data.release());
 }
 
-QString DisplayName(const std::filesystem::path& Path) { return QFile::decodeName(Path.native().c_str()); }
+QString DisplayName(const std::filesystem::path& Path) { return OnOneLine(QFile::decodeName(Path.native().c_str())); }
 
 TPngPicture PictureRows(const TSurface& Pixels)
 {

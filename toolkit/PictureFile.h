@@ -66,7 +66,7 @@ QString PictureSuffixes();
 // Writes Source to Path in the format its name asks for.
 void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path);
 
-// A name as a message shows it.
+// A name as a message shows it: on one line.
 QString DisplayName(const std::filesystem::path& Path);
 
 // Puts Pixels on the clipboard: as an image, and as the PNG that other

@@ -67,6 +67,16 @@ void CheckReplaceable(const std::filesystem::path& Path, struct stat& Status, bo
         FailWith(errno);
 }
 
+// Six letters and digits, as mkstemp makes them.
+std::string RandomLetters()
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string Text(6, ' ');
+    for (char& C : Text)
+        C = Letters[arc4random_uniform(sizeof Letters - 1)];
+    return Text;
+}
+
 mode_t CurrentUmask()
 {
     const mode_t Mask = umask(0);
@@ -81,31 +91,58 @@ TReplaceFile::TReplaceFile(const std::filesystem::path& Path) : Target_(FollowLi
     struct stat Status {};
     bool Exists = false;
     CheckReplaceable(Target_, Status, Exists);
+    Folder_ = Target_.has_parent_path() ? Target_.parent_path() : ".";
+    HandleEndingSignals();
 
-    // A short name of its own, so that any name the folder takes can be replaced.
-    const std::filesystem::path Folder = Target_.has_parent_path() ? Target_.parent_path() : ".";
-    std::string Name = (Folder / ".hilbert-XXXXXX").native();
-    File_ = mkostemp(Name.data(), O_CLOEXEC);
-    if (File_ < 0)
-        FailWith(errno);
-    Temporary_ = Name;
-
-    // The new file keeps the old one's permissions and, where it may, owner;
-    // a new one gets what any new file gets.
-    if (Exists) {
-        fchmod(File_, Status.st_mode & 07777);
-        [[maybe_unused]] const int Owned = fchown(File_, Status.st_uid, Status.st_gid);
-    } else {
-        fchmod(File_, 0666 & ~CurrentUmask());
+    // A new file gets what any new file gets; one that replaces another
+    // keeps its permissions and, where it may, owner.
+    const mode_t Mode = Exists ? (Status.st_mode & 07777) : (0666 & ~CurrentUmask());
+    File_ = open(Folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, Mode);
+    if (File_ < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            FailWith(errno);
+        // A short name of its own, so that any name the folder takes can be replaced.
+        std::string Name = (Folder_ / ".hilbert-XXXXXX").native();
+        File_ = mkostemp(Name.data(), O_CLOEXEC);
+        if (File_ < 0)
+            FailWith(errno);
+        Temporary_ = Name;
+        Removal_.Keep(Temporary_, TRemoveOnSignal::TKind::File);
     }
+    fchmod(File_, Mode);
+    if (Exists) [[maybe_unused]]
+        const int Owned = fchown(File_, Status.st_uid, Status.st_gid);
 }
 
 TReplaceFile::~TReplaceFile()
 {
-    if (File_ >= 0) {
+    if (File_ >= 0)
         close(File_);
+    if (!Temporary_.empty())
         unlink(Temporary_.c_str());
+}
+
+// Gives a file made without a name a temporary one beside the target, which
+// rename can then put in the target's place.
+void TReplaceFile::Name()
+{
+    if (!Temporary_.empty())
+        return;
+    const std::string Own = "/proc/self/fd/" + std::to_string(File_);
+    for (int Tries = 0; Tries < 100; ++Tries) {
+        const std::string Name = (Folder_ / (".hilbert-" + RandomLetters())).native();
+        Removal_.Keep(Name, TRemoveOnSignal::TKind::File);
+        if (linkat(AT_FDCWD, Own.c_str(), AT_FDCWD, Name.c_str(), AT_SYMLINK_FOLLOW) == 0
+            || linkat(File_, "", AT_FDCWD, Name.c_str(), AT_EMPTY_PATH) == 0) {
+            Temporary_ = Name;
+            return;
+        }
+        const int Error = errno;
+        Removal_.Release();
+        if (Error != EEXIST)
+            FailWith(Error);
     }
+    FailWith(EEXIST);
 }
 
 void TReplaceFile::Write(const void* Data, size_t Size)  // NOLINT(readability-make-member-function-const)
@@ -128,21 +165,17 @@ void TReplaceFile::Commit()
     // Some file systems learn only here that the disk is full.
     if (fsync(File_) != 0)
         FailWith(errno);
+    Name();
     const int File = File_;
     File_ = -1;
-    if (close(File) != 0) {
-        const int Error = errno;
-        unlink(Temporary_.c_str());
-        FailWith(Error);
-    }
-    if (rename(Temporary_.c_str(), Target_.c_str()) != 0) {
-        const int Error = errno;
-        unlink(Temporary_.c_str());
-        FailWith(Error);
-    }
+    if (close(File) != 0)
+        FailWith(errno);
+    if (rename(Temporary_.c_str(), Target_.c_str()) != 0)
+        FailWith(errno);
+    Temporary_.clear();
+    Removal_.Release();
     // The new name on the disk too; a folder that cannot be synced is no failure.
-    const std::filesystem::path Folder = Target_.has_parent_path() ? Target_.parent_path() : ".";
-    if (const int Directory = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); Directory >= 0) {
+    if (const int Directory = open(Folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); Directory >= 0) {
         fsync(Directory);
         close(Directory);
     }

@@ -13,8 +13,14 @@
 // file. Here only regular files are written: a name that is, or links to,
 // anything else is refused untouched. A link to a regular file stays a link,
 // and its target is replaced.
+//
+// Where the file system can hold a file without a name (Linux's O_TMPFILE),
+// the new contents have none until they are complete, so that nothing is left
+// even when the program is killed; elsewhere the temporary file is removed
+// when a signal ends the program (TRemoveOnSignal).
 
 #include "runtime/Exception.h"
+#include "toolkit/RemoveOnSignal.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -42,8 +48,12 @@ public:
     void Commit();
 
 private:
+    void Name();
+
     std::filesystem::path Target_;
-    std::filesystem::path Temporary_;
+    std::filesystem::path Folder_;
+    std::filesystem::path Temporary_;  // empty while the file has no name
+    TRemoveOnSignal Removal_;
     int File_ = -1;
 };
 

@@ -34,7 +34,7 @@ TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint3
 
 void TSvgCanvas::MoveTo(int32_t X, int32_t Y)
 {
-    EndPath();
+    EndLines();
     X_ = X;
     Y_ = Y;
 }
@@ -50,6 +50,7 @@ void TSvgCanvas::LineTo(int32_t X, int32_t Y)
     } else {
         if (Points_ == 0 || Points_ >= PathPoints)
             StartPath();
+        Last_ = Buffer_.size();
         if (Y == Y_) {
             Command('H', X);
         } else if (X == X_) {
@@ -61,6 +62,8 @@ void TSvgCanvas::LineTo(int32_t X, int32_t Y)
         }
         ++Points_;
     }
+    FromX_ = X_;
+    FromY_ = Y_;
     X_ = X;
     Y_ = Y;
     if (Buffer_.size() >= FlushAt)
@@ -97,9 +100,28 @@ void TSvgCanvas::EndPath()
     Points_ = 0;
 }
 
+// The pen's lines end here: a line leaves out its end point, which the next
+// line would have painted, so the last one stops a pixel short of it. A
+// stroke's square cap would otherwise paint it.
+void TSvgCanvas::EndLines()
+{
+    if (Points_ >= 2 && Last_ < Buffer_.size() && (Buffer_[Last_] == 'H' || Buffer_[Last_] == 'V')) {
+        const bool Across = Buffer_[Last_] == 'H';
+        const int32_t To = Across ? X_ : Y_;
+        const int32_t From = Across ? FromX_ : FromY_;
+        const int32_t Short = To > From ? To - 1 : To + 1;
+        Buffer_.resize(Last_);
+        // A one-pixel line that is its path's only one stays, as a dot;
+        // after others, its pixel is theirs already.
+        if (Short != From || Points_ == 2)
+            Command(Across ? 'H' : 'V', Short);
+    }
+    EndPath();
+}
+
 void TSvgCanvas::Finish()
 {
-    EndPath();
+    EndLines();
     if (InGroup_)
         Buffer_ += "</g>\n";
     InGroup_ = false;
@@ -125,11 +147,14 @@ void TSvgCanvas::Coordinate(int32_t Value)
     Buffer_ += ".5";
 }
 
+// Sends all but the last line of an open path, which its end may shorten.
 void TSvgCanvas::Flush()
 {
-    if (!Buffer_.empty())
-        Sink_(Buffer_);
-    Buffer_.clear();
+    const size_t Kept = Points_ > 0 && Last_ < Buffer_.size() ? Last_ : Buffer_.size();
+    if (Kept > 0)
+        Sink_(std::string_view(Buffer_).substr(0, Kept));
+    Buffer_.erase(0, Kept);
+    Last_ -= std::min(Last_, Kept);
 }
 
 }  // namespace toolkit

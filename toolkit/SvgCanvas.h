@@ -12,7 +12,8 @@
 // after a few thousand points: a wide window's curve lies mostly outside it,
 // and common tools refuse an attribute of more than 10 MB. Where a path ends
 // and the next begins, the square caps of both cover the corner's pixel, as
-// the corner of one path does.
+// the corner of one path does. As on the raster canvas, the end point of the
+// pen's last line is not painted.
 
 #include "runtime/Canvas.h"
 
@@ -45,6 +46,7 @@ private:
     bool Shows(int32_t X, int32_t Y) const;
     void StartPath();
     void EndPath();
+    void EndLines();
     void Command(char Name, int32_t Value);
     void Coordinate(int32_t Value);
     void Flush();
@@ -58,6 +60,9 @@ private:
     int32_t Points_ = 0;  // in the current path; 0 outside one
     int32_t X_ = 0;
     int32_t Y_ = 0;
+    int32_t FromX_ = 0;  // where the last line began
+    int32_t FromY_ = 0;
+    size_t Last_ = 0;  // where the last line's command begins in Buffer_
 };
 
 }  // namespace toolkit

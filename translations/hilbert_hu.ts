@@ -32,7 +32,7 @@ Qt&apos;s own options, such as -platform, are written with one dash.
 </source>
         <translation>Használat: hilbert [--output FÁJL [--order SZÖVEG] [--size SZxM]]
 
-Adott rendű Hilbert görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
+Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
 
   --output FÁJL  ablak és kijelző nélkül megrajzolja, amit egy kattintás egy
                  frissen nyitott ablakban rajzol, és a FÁJL-ba írja,
@@ -81,6 +81,14 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     <message>
         <source>cannot write the output: %1</source>
         <translation>a kimenet nem írható: %1</translation>
+    </message>
+    <message>
+        <source>the option &apos;%1&apos; takes no value</source>
+        <translation>a(z) &apos;%1&apos; kapcsolónak nincs értéke</translation>
+    </message>
+    <message>
+        <source>the output file &apos;%1&apos; has no name before its extension</source>
+        <translation>a(z) &apos;%1&apos; kimeneti fájlnak nincs neve a kiterjesztése előtt</translation>
     </message>
 </context>
 <context>
@@ -151,7 +159,7 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     </message>
     <message>
         <source>&amp;Copy picture</source>
-        <translation>Kép &amp;másolása</translation>
+        <translation>Kép má&amp;solása</translation>
     </message>
     <message>
         <source>&amp;Save picture…</source>
@@ -171,7 +179,7 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     </message>
     <message>
         <source>Hilbert curve of order %1: %2 segments of %3 %4</source>
-        <translation>%1. rendű Hilbert görbe: %2 szakasz, egyenként %3 %4</translation>
+        <translation>%1. rendű Hilbert-görbe: %2 szakasz, egyenként %3 %4</translation>
     </message>
     <message>
         <source>pixel</source>
@@ -201,7 +209,7 @@ Draws a Hilbert curve of a chosen order, exact to the pixel.
 Copyright %2 %3. Free software under the %4 licence.</source>
         <translation>Hilbert %1
 
-Adott rendű Hilbert görbét rajzol, képpontra pontosan.
+Adott rendű Hilbert-görbét rajzol, képpontra pontosan.
 
 Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     </message>

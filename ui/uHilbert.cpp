@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -37,8 +38,10 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     CopyPicture->setShortcut(QKeySequence::Copy);
     SavePicture = AddAction(tr("&Save picture…"), [this] { AskWhereToSave(); });
     SavePicture->setShortcut(QKeySequence::Save);
-    About = AddAction(tr("&About Hilbert"), [this] { ShowAbout(); });
-    Quit = AddAction(tr("&Quit"), [this] { close(); });
+    About = AddAction(
+        tr("&About Hilbert"), [this] { ShowAbout(); }, TUses::Nothing);
+    Quit = AddAction(
+        tr("&Quit"), [this] { close(); }, TUses::Nothing);
     // Not QKeySequence::Quit: some desktops give it no keys.
     Quit->setShortcut(Qt::CTRL | Qt::Key_Q);
     for (QAction* Action : {CopyPicture, SavePicture, About, Quit}) {
@@ -126,10 +129,11 @@ void THilbert::AskWhereToSave()
     if (toolkit::ExecModal(Dialog) != QDialog::Accepted)
         return;
     const std::filesystem::path Chosen = Dialog.Chosen();
-    Settings.setValue("Save/Folder", toolkit::DisplayName(Chosen.parent_path()));
+    // Only a folder that took a picture is worth opening again.
+    SaveTo(Chosen);
+    Settings.setValue("Save/Folder", QFile::decodeName(Chosen.parent_path().c_str()));
     if (const toolkit::TPictureFormat* Format = toolkit::PictureFormatOf(Chosen))
         Settings.setValue("Save/Type", QLatin1String(Format->Suffix));
-    SaveTo(Chosen);
 }
 
 void THilbert::ShowAbout()

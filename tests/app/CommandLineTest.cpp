@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -102,10 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("OrderAlone", {"--order", "5"}, WithOutputOnly),
         Refuses("SizeAlone", {"--size", "10x10"}, WithOutputOnly),
         Refuses("Extension", {"--output", "a.jpg"}, "the output file must end in .png or .svg: 'a.jpg'"),
+        Refuses("OnlyAnExtension", {"--output", "d/.png"}, "the output file 'd/.png' has no name before its extension"),
+        Refuses("ControlCharacters", {"--output", "a\nb\x1b.jpg"},
+                "the output file must end in .png or .svg: 'a\\nb\\x1b.jpg'"),
+        Refuses("VersionWithAValue", {"--version=1"}, "the option '--version' takes no value"),
+        Refuses("HelpWithAValue", {"--help=x"}, "the option '--help' takes no value"),
+        Refuses("PercentSignsInASize", {"--output", "a.png", "--size", "%1x%2"}, NotASize.arg("%1x%2")),
         Refuses("ZeroWide", {"--output", "a.png", "--size", "0x5"}, NotASize.arg("0x5")),
         Refuses("TooHigh", {"--output", "a.png", "--size", "5x32768"}, NotASize.arg("5x32768")),
         Refuses("NotASize", {"--output", "a.png", "--size", "5 x 5"}, NotASize.arg("5 x 5")),
-        Refuses("AfterTheDigits", {"--output", "a.png", "--size", "10x10\n"}, NotASize.arg("10x10\n")),
+        Refuses("AfterTheDigits", {"--output", "a.png", "--size", "10x10\n"}, NotASize.arg("10x10\\n")),
         Refuses("Signed", {"--output", "a.png", "--size", "+10x10"}, NotASize.arg("+10x10"))),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
@@ -258,6 +265,15 @@ TEST_F(DrawingWithoutAWindow, ASuccessfulRunIsQuiet)
     EXPECT_TRUE(QFile::exists(PathOf("q.png")));
 }
 
+// Nor where not even a private runtime folder can be made.
+TEST_F(DrawingWithoutAWindow, ARunWithoutATemporaryFolderIsQuiet)
+{
+    const TRun Drawn = RunScript("exec \"$HILBERT\" --output " + Quote(PathOf("q.png")), "xcb", {"XDG_RUNTIME_DIR"},
+                                 {"TMPDIR=" + PathOf("no such folder")});
+    EXPECT_EQ(Drawn.ExitCode, 0);
+    EXPECT_EQ(Drawn.Out + Drawn.Err, "");
+}
+
 TEST_F(DrawingWithoutAWindow, TheNameIsTakenByteForByte)
 {
     const TRun Drawn = RunScript("exec \"$HILBERT\" --output " + Quote(Dir.path()) + "/\"$(printf 'bad\\377.png')\"");
@@ -303,10 +319,128 @@ TEST_F(DrawingWithoutAWindow, APictureTooLargeForTheMemoryIsRefused)
     const TRun Drawn = RunScript("ulimit -v 1000000 && exec \"$HILBERT\" --output " + Quote(PathOf("big.png"))
                                  + " --size 32767x32767");
     EXPECT_EQ(Drawn.ExitCode, 1);
-    EXPECT_EQ(Drawn.Err, "hilbert: There is not enough memory for a 32767 x 32767 picture.\n");
+    EXPECT_EQ(Drawn.Err, "hilbert: The picture cannot be saved to \"" + PathOf("big.png")
+                             + "\": There is not enough memory for a 32767 x 32767 picture.\n");
     EXPECT_FALSE(QFile::exists(PathOf("big.png")));
 }
+
+// However little memory there is, the program says so on one line and ends
+// with 1, or draws; it never aborts. (The dynamic loader, which runs before
+// the program, may fail first under the tightest limits.)
+TEST_F(DrawingWithoutAWindow, TooLittleMemoryToStartIsOneLine)
+{
+    const TRun Drawn = RunScript("for limit in $(seq 20000 4000 160000); do"
+                                 "  (ulimit -v $limit; exec \"$HILBERT\" --output "
+                                 + Quote(PathOf("m.png")) + " 2>" + Quote(PathOf("err"))
+                                 + "); code=$?;"
+                                   "  lines=$(wc -l <"
+                                 + Quote(PathOf("err"))
+                                 + ");"
+                                   "  grep -q 'error while loading shared libraries' "
+                                 + Quote(PathOf("err"))
+                                 + " && continue;"
+                                   "  if [ $code = 0 ] && [ $lines = 0 ]; then continue; fi;"
+                                   "  if [ $code = 1 ] && [ $lines = 1 ] && grep -q '^hilbert: ' "
+                                 + Quote(PathOf("err"))
+                                 + "; then continue; fi;"
+                                   "  echo \"at $limit KB: exit $code: $(cat "
+                                 + Quote(PathOf("err")) + ")\"; done");
+    EXPECT_EQ(Drawn.Out, "");
+}
 #endif
+
+// A signal that ends the program mid-write leaves nothing of the write: no
+// temporary file, even after SIGKILL where the file system can hold a file
+// without a name, and no private runtime folder; the program ends as the
+// signal demands, and the old file stands.
+TEST_F(DrawingWithoutAWindow, ASignalMidWriteLeavesNothing)
+{
+    QDir(Dir.path()).mkdir("out");
+    QDir(Dir.path()).mkdir("tmp");
+    for (const char* Signal : {"TERM", "INT", "HUP", "KILL"}) {
+        QFile Old(PathOf("out/poster.svg"));
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+        Old.write("old");
+        Old.close();
+        const TRun Run
+            = RunScript(QStringLiteral("set -m; \"$HILBERT\" --output %1 --order 13 --size 16400x16400 & pid=$!;"
+                                       "until ls -l /proc/$pid/fd 2>/dev/null | grep -q %2; do"
+                                       "  kill -0 $pid 2>/dev/null || { echo ended early; exit 0; }; sleep 0.01; done;"
+                                       "kill -%3 $pid; wait $pid; echo $?")
+                            .arg(Quote(PathOf("out/poster.svg")), Quote(PathOf("out") + "/"), QLatin1String(Signal)),
+                        "xcb", {"XDG_RUNTIME_DIR"}, {"TMPDIR=" + PathOf("tmp")});
+        const int Number = QStringLiteral("HUP INT QUIT ILL TRAP ABRT BUS FPE KILL USR1 SEGV USR2 PIPE ALRM TERM")
+                               .split(' ')
+                               .indexOf(QLatin1String(Signal))
+                           + 1;
+        EXPECT_EQ(Run.Out.trimmed().toInt(), 128 + Number) << Signal << ": " << Run.Out.toStdString();
+        EXPECT_EQ(QDir(PathOf("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"poster.svg"})
+            << Signal;
+        EXPECT_EQ(Read("out/poster.svg"), "old") << Signal;
+        if (QLatin1String(Signal) != QLatin1String("KILL")) {
+            EXPECT_EQ(QDir(PathOf("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{})
+                << Signal;
+        }
+    }
+}
+
+// A file-size limit is a failed write like any other.
+TEST_F(DrawingWithoutAWindow, AFileSizeLimitSaysFileTooLarge)
+{
+    for (const char* Name : {"big.svg", "big.png"}) {
+        QFile Old(PathOf(Name));
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+        Old.write("old");
+        Old.close();
+        const TRun Drawn = RunScript("ulimit -f 1 && exec \"$HILBERT\" --output " + Quote(PathOf(Name))
+                                     + " --order 10 --size 4000x4000");
+        EXPECT_EQ(Drawn.ExitCode, 1) << Name;
+        EXPECT_EQ(Drawn.Err, "hilbert: The picture cannot be saved to \"" + PathOf(Name) + "\": File too large.\n");
+        EXPECT_EQ(Read(Name), "old");
+    }
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"big.png", "big.svg"}));
+}
+
+// Where no thread can be started, the picture is encoded on the one there is.
+TEST_F(DrawingWithoutAWindow, APictureIsWrittenWhereNoThreadCanBeStarted)
+{
+    // A process limit binds root only once it is another user.
+    const QString Drop
+        = getuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
+    QFile::setPermissions(Dir.path(), QFile::Permissions(0x7777));
+    const TRun Drawn = RunScript("prlimit --nproc=1 " + Drop + "\"$HILBERT\" --output " + Quote(PathOf("t.png"))
+                                 + " --order 11 --size 7680x4320");
+    EXPECT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+    EXPECT_EQ(QImage(PathOf("t.png")).size(), QSize(7680, 4320));
+}
+
+// Outside the caption, which only the PNG holds, the SVG rendered at its
+// size is the PNG pixel for pixel: the curve's last end point is left out
+// of both.
+TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
+{
+    for (const auto& [Size, Order] :
+         {std::pair{"400x300", "4"}, std::pair{"300x200", "6"}, std::pair{"160x100", "1"}}) {
+        const TRun Drawn = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %3 --size %2 && "
+                                                    "\"$HILBERT\" --output %4 --order %3 --size %2 && "
+                                                    "rsvg-convert -o %5 %4")
+                                         .arg(Quote(PathOf("c.png")), QLatin1String(Size), QLatin1String(Order),
+                                              Quote(PathOf("c.svg")), Quote(PathOf("svg.png"))));
+        ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+        QImage Png = QImage(PathOf("c.png")).convertToFormat(QImage::Format_RGB32);
+        QImage Svg = QImage(PathOf("svg.png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(Png.size(), Svg.size());
+        const QRect Caption = Form->Label1->geometry();
+        for (const QImage* Picture : {&Png, &Svg})
+            for (int Y = Caption.top(); Y <= Caption.bottom(); ++Y)
+                for (int X = Caption.left(); X <= Caption.right(); ++X)
+                    const_cast<QImage*>(Picture)->setPixel(X, Y, 0);
+        EXPECT_EQ(Svg, Png) << Size << " order " << Order;
+    }
+}
 
 TEST(CommandLine, MistakesAreUsageErrorsWithOrWithoutADisplay)
 {
@@ -331,11 +465,38 @@ TEST(Startup, SaysWhetherTheDisplayOrThePlatformPluginIsMissing)
     EXPECT_TRUE(NoDisplay.Err.contains("hilbert: cannot start: no display could be opened (could not connect to "
                                        "display). Set DISPLAY to a running X server or WAYLAND_DISPLAY"))
         << NoDisplay.Err.toStdString();
+    // What the plugin said, not Qt's loader, and no "." before the bracket.
+    const TRun NoCompositor = RunScript("exec \"$HILBERT\"", "wayland", {}, {"WAYLAND_DISPLAY=no-such-compositor"});
+    EXPECT_EQ(NoCompositor.ExitCode, 1);
+    EXPECT_TRUE(NoCompositor.Err.contains("hilbert: cannot start: no display could be opened (Failed to create "
+                                          "wl_display (No such file or directory)). Set DISPLAY"))
+        << NoCompositor.Err.toStdString();
     const TRun NoPlugin = RunHilbert({}, "nosuchplatform");
     EXPECT_EQ(NoPlugin.ExitCode, 1);
     EXPECT_TRUE(NoPlugin.Err.contains("hilbert: cannot start: the platform plugin could not be loaded (Could not find "
                                       "the Qt platform plugin \"nosuchplatform\" in \"\"). Install it"))
         << NoPlugin.Err.toStdString();
+}
+
+// One language: where the program has no translation, the system's reasons
+// are English too; under Hungarian, they are Hungarian. The locales are
+// compiled for the test, as a machine may have none.
+TEST(CommandLine, TheSystemsReasonsSpeakTheProgramsLanguage)
+{
+    QTemporaryDir Locales;
+    const TRun Compiled = RunScript("localedef -i de_DE -f UTF-8 " + Quote(Locales.filePath("de_DE.UTF-8"))
+                                    + " && localedef -i hu_HU -f UTF-8 " + Quote(Locales.filePath("hu_HU.UTF-8")));
+    if (Compiled.ExitCode != 0)
+        GTEST_SKIP() << "localedef cannot compile the locales: " << Compiled.Err.toStdString();
+    for (const auto& [Locale, Reason] : {std::pair{"de_DE.UTF-8", "No such file or directory"},
+                                         std::pair{"hu_HU.UTF-8", "Nincs ilyen fájl vagy könyvtár"}}) {
+        const TRun Missing
+            = RunScript("exec \"$HILBERT\" --output /nonexistent/x.png", "xcb", {"LC_ALL", "LC_MESSAGES", "LANGUAGE"},
+                        {QStringLiteral("LANG=") + Locale, "LOCPATH=" + Locales.path()});
+        EXPECT_EQ(Missing.ExitCode, 1);
+        EXPECT_TRUE(Missing.Err.endsWith(QStringLiteral(": %1.\n").arg(QString::fromUtf8(Reason))))
+            << Missing.Err.toStdString();
+    }
 }
 
 TEST(CommandLine, SpeaksTheUsersLanguage)

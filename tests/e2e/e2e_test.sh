@@ -128,6 +128,21 @@ xdotool key ctrl+a type 1
 press_button
 expect_curve 1
 
+# The menu key in the order box opens the drawing area's menu, whose A is
+# About, not the box's own text menu, whose A selects all.
+xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key Menu a
+about=$(timeout 30 xdotool search --sync --onlyvisible --name '^About Hilbert$' | head -n 1) ||
+    fail "the menu key in the order box did not open the drawing area's menu"
+xdotool windowfocus --sync "$about" key Return
+
+# Enter and keypad Enter press the focused button.
+for enter in Return KP_Enter; do
+    order=$([ "$enter" = Return ] && echo 3 || echo 2)
+    xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type "$order"
+    xdotool key Tab "$enter"
+    expect_curve "$order"
+done
+
 # Many clicks: memory does not grow. A last click of another order, once on
 # the screen, shows that every click before it was handled.
 rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app_pid/status"; }

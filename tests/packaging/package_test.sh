@@ -119,7 +119,7 @@ zcat "$root/usr/share/doc/hilbert/changelog.gz" | head -n 1 | grep -q "^hilbert 
 desktop=$root/usr/share/applications/$id.desktop
 grep -qx "StartupWMClass=hilbert" "$desktop" || fail "StartupWMClass is not the program's WM_CLASS"
 grep -qx "StartupNotify=true" "$desktop" || fail "the desktop entry does not ask for startup notification"
-! grep -q 'Hilbert-görbe' "$desktop" "$metainfo" || fail "the Hungarian name is spelled two ways"
+! grep -q 'Hilbert görbe' "$desktop" "$metainfo" || fail "the Hungarian name is spelled without its hyphen"
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry does not name the icon"
 grep -q '^Name\[hu\]=' "$desktop" && grep -q '^Comment\[hu\]=' "$desktop" || fail "the desktop entry has no Hungarian name and comment"
 desktop-file-validate "$desktop"

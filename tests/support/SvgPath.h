@@ -81,5 +81,14 @@ inline std::vector<TSegment> ShownSegments(const TRecordingCanvas& Recorded, int
             Segments.push_back({From, To});
         From = To;
     }
+    // The pen's last line leaves out its end point, as on the screen.
+    if (!Segments.empty() && Segments.back().To == Recorded.Lines.back()) {
+        TSegment& Last = Segments.back();
+        int32_t& End = Last.From.X == Last.To.X ? Last.To.Y : Last.To.X;
+        const int32_t Start = Last.From.X == Last.To.X ? Last.From.Y : Last.From.X;
+        End += Start < End ? -1 : 1;
+        if (Last.From == Last.To)
+            Segments.pop_back();
+    }
     return Segments;
 }

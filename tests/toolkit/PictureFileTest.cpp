@@ -153,7 +153,7 @@ TEST_F(PictureFile, AnSvgHoldsWhatWasDrawn)
     });
     const QByteArray Text = Contents(PathOf("c.svg"));
     EXPECT_TRUE(Text.contains("width=\"40\" height=\"30\""));
-    EXPECT_TRUE(Text.contains("d=\"M1.5 2.5H5.5\""));
+    EXPECT_TRUE(Text.contains("d=\"M1.5 2.5H4.5\"")) << "the end point is not painted";
 }
 
 // A failure names the file and gives the reason; what stood at the path

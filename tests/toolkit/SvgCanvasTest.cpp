@@ -77,6 +77,10 @@ TEST(SvgCanvas, ALongPathComesInPiecesAndShortPathsAndReadsBackWhole)
             }
         },
         &Pieces);
+    // The last line stops a pixel short: its end point is not painted.
+    const TPoint Before = Drawn[Drawn.size() - 2];
+    TPoint& Last = Drawn.back();
+    (Last.X == Before.X ? Last.Y : Last.X) += (Last.X == Before.X ? Before.Y < Last.Y : Before.X < Last.X) ? -1 : 1;
     EXPECT_GT(Pieces.size(), 5U);
     for (size_t Size : Pieces)
         EXPECT_LT(Size, 70000U);

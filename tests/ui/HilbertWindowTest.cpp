@@ -10,12 +10,14 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -267,15 +269,59 @@ TEST_F(HilbertWindow, TabAndArrowKeysMoveTheFocus)
     }
 }
 
-TEST_F(HilbertWindow, EnterInTheEditBoxDrawsNothingSpaceOnTheButtonDraws)
+TEST_F(HilbertWindow, EnterInTheEditBoxDrawsNothingSpaceOrEnterOnTheButtonDraws)
 {
     Resize(400, 300);
     Form->ERend->setText("1");
     QTest::keyClick(Form->ERend, Qt::Key_Return);
+    QTest::keyClick(Form->ERend, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(Form->ClientPicture(), Fresh(400, 300));
     Form->Rajzol->setFocus();
     QTest::keyClick(Form->Rajzol, Qt::Key_Space);
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Fresh(400, 300), Background(), "1"));
+
+    // Enter and keypad Enter press the focused button, as on every desktop.
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Order;
+    } Enters[] = {{Qt::Key_Return, Qt::NoModifier, "2"}, {Qt::Key_Enter, Qt::KeypadModifier, "3"}};
+    for (const auto& Enter : Enters) {
+        Form->ERend->setText(Enter.Order);
+        const QSignalSpy Pressed(Form->Rajzol, &QAbstractButton::clicked);
+        QTest::keyClick(Form->Rajzol, Enter.Key, Enter.Modifiers);
+        ASSERT_TRUE(Pressed.count() == 1 || QSignalSpy(Form->Rajzol, &QAbstractButton::clicked).wait(5000))
+            << Enter.Order;
+        EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Fresh(400, 300), Background(), Enter.Order)) << Enter.Order;
+    }
+}
+
+// What is pasted is kept up to its first line break, so that the box holds
+// what it shows; what was there before and after it stays.
+TEST_F(HilbertWindow, APastedLineEndsAtItsLineBreak)
+{
+    const struct {
+        const char* Name;
+        QString Before;
+        int Cursor;
+        QString Pasted;
+        QString After;
+    } Cases[] = {{"FromATerminal", "", 0, "6\n", "6"},
+                 {"Windows", "", 0, "7\r\n8", "7"},
+                 {"IntoTheMiddle", "12", 1, "3\n4", "132"},
+                 {"Unicode", "", 0, QStringLiteral("9\u20289"), "9"},
+                 {"OneLine", "1", 1, "0", "10"}};
+    for (const auto& Case : Cases) {
+        Form->ERend->setText(Case.Before);
+        Form->ERend->setCursorPosition(Case.Cursor);
+        QGuiApplication::clipboard()->setText(Case.Pasted);
+        Form->ERend->paste();
+        EXPECT_EQ(Form->ERend->text(), Case.After) << Case.Name;
+    }
+    // Typed text is read exactly as before.
+    Form->ERend->clear();
+    QTest::keyClicks(Form->ERend, "5 ");
+    EXPECT_EQ(Form->ERend->text(), "5 ");
 }
 
 TEST_F(HilbertWindow, ControlsAndMethodsAreFoundByName)

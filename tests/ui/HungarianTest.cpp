@@ -57,7 +57,7 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
                                                       Items << Action->text();
                                               return Items;
                                           });
-    EXPECT_EQ(Menu, (QStringList{"Kép &másolása", "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
+    EXPECT_EQ(Menu, (QStringList{"Kép má&solása", "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
 
     QApplication::setActiveWindow(Form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -76,7 +76,7 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
     Form->ERend->setText("5");
     Click();
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Description),
-              "5. rendű Hilbert görbe: 1023 szakasz, egyenként 10 képpont");
+              "5. rendű Hilbert-görbe: 1023 szakasz, egyenként 10 képpont");
     // The order text's own messages stay as they are.
     Form->ERend->setText("abc");
     EXPECT_EQ(ClickAnsweringTheBox().Text, "'abc' is not a valid integer value.");

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -143,6 +144,22 @@ TEST_F(KeepDrawing, TheMenuOpensFromTheKeyboardWhereverTheFocusIs)
             });
         EXPECT_TRUE(Opened) << Way.Key;
     }
+
+    // X11 asks the focused control for its menu before the menu key arrives.
+    QApplication::setActiveWindow(Form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    Form->ERend->setFocus();
+    const bool Opened = WithOpened<QMenu>(
+        [&] {
+            QContextMenuEvent Request(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                      Form->ERend->mapToGlobal(QPoint(0, 0)));
+            QApplication::sendEvent(Form->ERend, &Request);
+        },
+        [&](QMenu& Menu) {
+            EXPECT_EQ(&Menu, Form->DrawingAreaMenu());
+            Menu.close();
+        });
+    EXPECT_TRUE(Opened);
 }
 
 // Ctrl+C copies the picture, but in the edit box, where it copies the text.
@@ -395,6 +412,9 @@ TEST_F(KeepDrawing, ANameTooLongForTheFolderIsReportedInTheErrorBox)
     EXPECT_EQ(Box.Text,
               "The picture cannot be saved to \"" + Saved((Long + ".png").c_str()) + "\": File name too long.");
     EXPECT_EQ(Files(), QStringList{});
+    // Only a folder that took a picture is opened again.
+    EXPECT_FALSE(
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "hilbert", "hilbert").contains("Save/Folder"));
 }
 
 TEST_F(KeepDrawing, AFullDiskIsReportedAndTheOldFileStays)

@@ -45,11 +45,18 @@ TEST_F(HilbertWindow, ASurfaceThatCannotBeHadIsReportedAndTheWindowRecovers)
     const TBox Box = ClickAnsweringTheBox();
     ASSERT_TRUE(Box.Shown);
     EXPECT_TRUE(Box.Text.startsWith("There is not enough memory for a drawing area of ")) << Box.Text.toStdString();
+    // What needs no drawing area still works without one.
+    const TBox About = AnswerTheBoxThen([this] { Form->About->trigger(); });
+    EXPECT_EQ(About.Title, "About Hilbert");
 
     Resize(400, 300);
     Form->ERend->setText("2");
     Click();
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Fresh(400, 300), Background(), "2"));
+
+    Form->resize(1000000, 1000000);
+    Form->Quit->trigger();
+    EXPECT_FALSE(Form->isVisible());
 }
 
 TEST_F(HilbertWindow, AHugeTextKeepsItsWholeMessageOnABoxThatFitsTheScreen)
