@@ -8,17 +8,24 @@
 #include <QLibraryInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <clocale>
 
 namespace toolkit {
 namespace {
 
-// Where the package installs the translations, for software centres to
-// find; the built-in copy serves a program run from its build folder.
-QStringList TranslationFolders()
+// The installed translation, where software centres find it, first; the
+// copy built in serves a program run from its build folder.
+bool LoadOwn(QTranslator& Own, const QLocale& User)
 {
-    return {QDir(QString::fromUtf8(runtime::DataFolder)).filePath(QStringLiteral("translations")),
-            QStringLiteral(":/i18n")};
+    const QDir Installed(QString::fromUtf8(runtime::LocaleFolder));
+    for (QString Language : User.uiLanguages()) {
+        Language.replace(u'-', u'_');
+        for (; !Language.isEmpty(); Language.truncate(std::max<qsizetype>(Language.lastIndexOf(u'_'), 0)))
+            if (Own.load(Installed.filePath(Language + QStringLiteral("/LC_MESSAGES/hilbert.qm"))))
+                return true;
+    }
+    return Own.load(User, QStringLiteral("hilbert"), QStringLiteral("_"), QStringLiteral(":/i18n"));
 }
 
 }  // namespace
@@ -26,10 +33,7 @@ QStringList TranslationFolders()
 TTranslations::TTranslations()
 {
     const QLocale User;
-    for (const QString& Folder : TranslationFolders())
-        if (Own_.load(User, QStringLiteral("hilbert"), QStringLiteral("_"), Folder))
-            break;
-    if (!Own_.isEmpty()) [[maybe_unused]]
+    if (LoadOwn(Own_, User)) [[maybe_unused]]
         const bool Qts = Qts_.load(QLocale(Own_.language()), QStringLiteral("qtbase"), QStringLiteral("_"),
                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

@@ -14,6 +14,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
 deb=$(ls "$work"/out/*.deb)
+# The same commit gives the same package, byte for byte.
+(cd "$build" && cpack -G DEB -B "$work/again" >/dev/null)
+cmp -s "$deb" "$work/again/$(basename "$deb")" || fail "two builds of the package differ"
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
 
@@ -46,6 +49,12 @@ for size in 16 22 24 32; do
 done
 colours=$(convert "$root/usr/share/icons/hicolor/48x48/apps/$id.png" -crop 36x36+6+6 +repage -format '%k' info:)
 [ "$colours" -le 2 ] || fail "the 48x48 icon is blurred: $colours colours inside its tile"
+# From 48 pixels on it reads as a curve: its lines are narrower than the gaps
+# between them, so they cover less than half the tile (not a maze of the
+# tile's colour).
+curve=$(convert "$root/usr/share/icons/hicolor/48x48/apps/$id.png" -crop 42x42+3+3 +repage \
+    -fill black -opaque '#FFD54A' -fill white +opaque black -format '%[fx:round(100 * (1 - mean))]' info:)
+[ "$curve" -lt 45 ] || fail "the 48x48 icon's curve covers $curve% of its tile: a maze, not a curve"
 
 # The package itself: xz-compressed, with a long description that says what
 # the program does beyond its window.
@@ -59,7 +68,7 @@ done
 # metadata itself CC0-1.0, with a stanza of its own.
 copyright=$root/usr/share/doc/hilbert/copyright
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" || fail "the copyright file is not machine-readable"
-grep -qx 'License: MIT' "$copyright" || fail "the copyright file does not say MIT"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file does not name the licence Expat, DEP-5's name for MIT"
 grep -q 'Permission is hereby granted, free of charge' "$copyright" || fail "the copyright file lacks the licence's text"
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo's project licence is not MIT"
@@ -87,6 +96,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# The form's font maps to Liberation Sans; without it the captions are clipped.
+grep -q '^fonts-liberation2 | fonts-liberation, ' <<<"$depends" || fail "Depends lacks the form's font: $depends"
+# The synopsis is a noun phrase, not a sentence about the program.
+synopsis=$(dpkg-deb -f "$deb" Description | head -n 1)
+! grep -qE '^(draws|draw|shows|lets) ' <<<"$synopsis" || fail "the synopsis is not a noun phrase: $synopsis"
 [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n" ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
 
 # Hardening: full RELRO and PIE in the binary, and nothing lintian would mention.
@@ -127,9 +141,18 @@ appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.txt" 2>&
 ! grep -v -e '^I: .*unknown-tag developer$' -e '^$' -e 'Validation was successful' "$work/appstream.txt" ||
     fail "appstreamcli has more to say"
 zcat "$root/usr/share/man/man1/hilbert.1.gz" >"$work/hilbert.1"
+mandoc -Tlint "$work/hilbert.1" >&2 || fail "mandoc -Tlint has something to say of the manual page"
 [ -z "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/hilbert.1" 2>&1 >/dev/null)" ] || fail "the manual page has warnings"
 manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$work/hilbert.1" 2>/dev/null)
 grep -q 'Save picture… (Ctrl+S)' <<<"$manual" || fail "the manual page does not name Save picture… as the window does"
 sed -n '/^ENVIRONMENT/,/^[A-Z]/p' <<<"$manual" | grep -q QT_SCALE_FACTOR ||
     fail "the manual page does not say that Qt's scale variables are overridden"
+# Software centres list the Hungarian translation: the composed catalogue
+# finds it where the metadata says it is.
+[ -s "$root/usr/share/locale/hu/LC_MESSAGES/hilbert.qm" ] || fail "the package does not install the Hungarian translation"
+(cd "$work" && appstreamcli compose --no-net --origin=hilbert --result-root="$work/catalogue" \
+    --data-dir="$work/catalogue/data" --icons-dir="$work/catalogue/icons" --hints-dir="$work/catalogue/hints" \
+    "$root" >"$work/compose.txt" 2>&1) || { cat "$work/compose.txt" >&2; fail "appstreamcli compose failed"; }
+zcat "$work"/catalogue/data/*.xml.gz | grep -q '<lang percentage="[0-9]*">hu</lang>' ||
+    fail "the composed catalogue does not list Hungarian"
 echo "package: 1 passed, 0 failed"

@@ -58,6 +58,11 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
                                               return Items;
                                           });
     EXPECT_EQ(Menu, (QStringList{"Kép má&solása", "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
+    // Each item's key is its own, so that pressing it chooses the item.
+    QStringList Keys;
+    for (const QString& Item : Menu)
+        Keys << Item.mid(Item.indexOf(u'&') + 1, 1).toLower();
+    EXPECT_EQ(Keys.removeDuplicates(), 0) << Keys.join(' ').toStdString();
 
     QApplication::setActiveWindow(Form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
