@@ -57,7 +57,8 @@ void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, co
     // Qt's loader adds only that the plugin it found did not start.
     const QByteArrayView Category = Context.category ? QByteArrayView(Context.category) : QByteArrayView("default");
     if (Category.startsWith("qt.qpa") || Category == "default") {
-        if (PlatformReason.isEmpty() && !Message.contains(QLatin1String("even though it was found")))
+        if (PlatformReason.isEmpty() && !Message.contains(QLatin1String("even though it was found"))
+            && !Message.startsWith(QLatin1String("QStandardPaths: ")))
             PlatformReason = Message;
         PluginMissing = PluginMissing || Message.startsWith(QLatin1String("Could not find the Qt platform plugin"));
     }

@@ -411,8 +411,9 @@ TEST_F(DrawingWithoutAWindow, APictureIsWrittenWhereNoThreadCanBeStarted)
     const QString Drop
         = getuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
     QFile::setPermissions(Dir.path(), QFile::Permissions(0x7777));
-    const TRun Drawn = RunScript("prlimit --nproc=1 " + Drop + "\"$HILBERT\" --output " + Quote(PathOf("t.png"))
-                                 + " --order 11 --size 7680x4320");
+    // LeakSanitizer, where the program has it, needs a thread of its own.
+    const TRun Drawn = RunScript("ASAN_OPTIONS=detect_leaks=0 prlimit --nproc=1 " + Drop + "\"$HILBERT\" --output "
+                                 + Quote(PathOf("t.png")) + " --order 11 --size 7680x4320");
     EXPECT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
     EXPECT_EQ(QImage(PathOf("t.png")).size(), QSize(7680, 4320));
 }
@@ -466,7 +467,8 @@ TEST(Startup, SaysWhetherTheDisplayOrThePlatformPluginIsMissing)
                                        "display). Set DISPLAY to a running X server or WAYLAND_DISPLAY"))
         << NoDisplay.Err.toStdString();
     // What the plugin said, not Qt's loader, and no "." before the bracket.
-    const TRun NoCompositor = RunScript("exec \"$HILBERT\"", "wayland", {}, {"WAYLAND_DISPLAY=no-such-compositor"});
+    const TRun NoCompositor
+        = RunScript("exec \"$HILBERT\"", "wayland", {"XDG_RUNTIME_DIR"}, {"WAYLAND_DISPLAY=no-such-compositor"});
     EXPECT_EQ(NoCompositor.ExitCode, 1);
     EXPECT_TRUE(NoCompositor.Err.contains("hilbert: cannot start: no display could be opened (Failed to create "
                                           "wl_display (No such file or directory)). Set DISPLAY"))
