@@ -26,6 +26,9 @@ QByteArray ProgramName = "hilbert";
 // not, and whether the plugin itself was missing.
 QString PlatformReason;
 bool PluginMissing = false;
+// A drawing without a display says what went wrong in one line of its own:
+// what Qt says on the way (a plugin it could not map, say) is left out.
+bool QuietStartup = false;
 
 // Qt ends the process with a core dump when no platform plugin could start;
 // say which of the two things went wrong instead, quoting Qt, and end with
@@ -62,7 +65,8 @@ void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, co
             PlatformReason = Message;
         PluginMissing = PluginMissing || Message.startsWith(QLatin1String("Could not find the Qt platform plugin"));
     }
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
+    if (!QuietStartup)
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
 }
 
 void QuietAboutRuntimeFolder(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
@@ -98,6 +102,7 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
             }
         }
     }
+    QuietStartup = Display == TDisplay::None;
     qInstallMessageHandler(StartupMessageHandler);
     App_ = std::make_unique<QApplication>(Argc, Argv);
     // Where not even a folder of its own could be made (a full temporary

@@ -329,7 +329,7 @@ TEST_F(DrawingWithoutAWindow, APictureTooLargeForTheMemoryIsRefused)
 // the program, may fail first under the tightest limits.)
 TEST_F(DrawingWithoutAWindow, TooLittleMemoryToStartIsOneLine)
 {
-    const TRun Drawn = RunScript("for limit in $(seq 20000 4000 160000); do"
+    const TRun Drawn = RunScript("for limit in $(seq 20000 1000 130000); do"
                                  "  (ulimit -v $limit; exec \"$HILBERT\" --output "
                                  + Quote(PathOf("m.png")) + " 2>" + Quote(PathOf("err"))
                                  + "); code=$?;"
