@@ -27,8 +27,11 @@ QByteArray ProgramName = "hilbert";
 QString PlatformReason;
 bool PluginMissing = false;
 // A drawing without a display says what went wrong in one line of its own:
-// what Qt says on the way (a plugin it could not map, say) is left out.
-bool QuietStartup = false;
+// what Qt says on the way (a plugin it could not map, say) is left out, also
+// once it has started.
+bool QuietDrawing = false;
+// While Qt starts, a fatal message is its platform failing.
+bool Starting = false;
 
 // Qt ends the process with a core dump when no platform plugin could start;
 // say which of the two things went wrong instead, quoting Qt, and end with
@@ -45,7 +48,7 @@ const char* const NoDisplay
 
 void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
 {
-    if (Type == QtFatalMsg) {
+    if (Type == QtFatalMsg && Starting) {
         // Qt is not up, so its translation system is not either: the
         // translations are asked directly.
         QString Reason = PlatformReason.trimmed();
@@ -65,15 +68,8 @@ void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, co
             PlatformReason = Message;
         PluginMissing = PluginMissing || Message.startsWith(QLatin1String("Could not find the Qt platform plugin"));
     }
-    if (!QuietStartup)
+    if (!QuietDrawing || Type == QtFatalMsg)
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
-}
-
-void QuietAboutRuntimeFolder(QtMsgType Type, const QMessageLogContext& Context, const QString& Message)
-{
-    if (Type != QtFatalMsg && Message.startsWith(QLatin1String("QStandardPaths: ")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
 }
 
 }  // namespace
@@ -102,13 +98,16 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
             }
         }
     }
-    QuietStartup = Display == TDisplay::None;
+    QuietDrawing = Display == TDisplay::None;
     qInstallMessageHandler(StartupMessageHandler);
+    Starting = true;
     App_ = std::make_unique<QApplication>(Argc, Argv);
-    // Where not even a folder of its own could be made (a full temporary
-    // folder), Qt's complaints about the runtime folder are no business of
-    // a drawing that succeeds.
-    qInstallMessageHandler(Display == TDisplay::None ? QuietAboutRuntimeFolder : nullptr);
+    Starting = false;
+    // A drawing without a display stays quiet to the end: where not even a
+    // runtime folder of its own could be made (a full temporary folder),
+    // Qt's complaints about it are no business of a drawing that succeeds.
+    if (Display == TDisplay::Desktop)
+        qInstallMessageHandler(nullptr);
     Translations_.Install();
     InstallAccessibility();
 

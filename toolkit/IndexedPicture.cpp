@@ -11,6 +11,13 @@
 
 namespace toolkit {
 
+QString NoMemoryForPicture(int32_t Width, int32_t Height)
+{
+    return QCoreApplication::translate("IndexedPicture", "There is not enough memory for a %1 x %2 picture")
+        .arg(Width)
+        .arg(Height);
+}
+
 TIndexedPicture::TIndexedPicture(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen)
     : Width_(Width), Height_(Height),
       Stride_(static_cast<size_t>(Width) + 1), Palette_{Background | 0xff000000u, Pen | 0xff000000u}
@@ -20,11 +27,7 @@ TIndexedPicture::TIndexedPicture(int32_t Width, int32_t Height, uint32_t Backgro
     const size_t Size = std::max<size_t>(Stride_ * static_cast<size_t>(Height), 1);
     void* Memory = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (Memory == MAP_FAILED)
-        throw runtime::EOutOfResources(
-            QCoreApplication::translate("IndexedPicture", "There is not enough memory for a %1 x %2 picture")
-                .arg(Width)
-                .arg(Height)
-                .toStdString());
+        throw runtime::EOutOfResources(NoMemoryForPicture(Width, Height).toStdString());
 #ifdef MADV_HUGEPAGE
     madvise(Memory, Size, MADV_HUGEPAGE);
 #endif

@@ -11,6 +11,7 @@
 #include "toolkit/PngEncoder.h"
 
 #include <QPoint>
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,10 @@
 class QImage;
 
 namespace toolkit {
+
+// "There is not enough memory for a W x H picture", translated: the one
+// message for a picture there was no memory for, however that was found.
+QString NoMemoryForPicture(int32_t Width, int32_t Height);
 
 class TIndexedPicture {
 public:

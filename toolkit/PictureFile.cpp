@@ -2,6 +2,7 @@
 #include "toolkit/PictureFile.h"
 
 #include "toolkit/ErrorBox.h"
+#include "toolkit/IndexedPicture.h"
 #include "toolkit/ReplaceFile.h"
 #include "toolkit/SvgCanvas.h"
 
@@ -156,10 +157,7 @@ void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path
     } catch (const runtime::EOutOfResources& E) {
         throw Failure(Path, QString::fromStdString(E.Message()));
     } catch (const std::bad_alloc&) {
-        throw Failure(Path,
-                      QCoreApplication::translate("IndexedPicture", "There is not enough memory for a %1 x %2 picture")
-                          .arg(Source.Size.width())
-                          .arg(Source.Size.height()));
+        throw Failure(Path, NoMemoryForPicture(Source.Size.width(), Source.Size.height()));
     } catch (const std::system_error& E) {
         throw Failure(Path, QString::fromLocal8Bit(E.code().message().c_str()));
     }

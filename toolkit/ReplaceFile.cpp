@@ -110,8 +110,9 @@ TReplaceFile::TReplaceFile(const std::filesystem::path& Path) : Target_(FollowLi
         Removal_.Keep(Temporary_, TRemoveOnSignal::TKind::File);
     }
     fchmod(File_, Mode);
-    if (Exists) [[maybe_unused]]
-        const int Owned = fchown(File_, Status.st_uid, Status.st_gid);
+    if (Exists) {
+        [[maybe_unused]] const int Owned = fchown(File_, Status.st_uid, Status.st_gid);
+    }
 }
 
 TReplaceFile::~TReplaceFile()

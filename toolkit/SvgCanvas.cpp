@@ -111,9 +111,10 @@ void TSvgCanvas::EndLines()
         const int32_t From = Across ? FromX_ : FromY_;
         const int32_t Short = To > From ? To - 1 : To + 1;
         Buffer_.resize(Last_);
-        // A one-pixel line that is its path's only one stays, as a dot;
-        // after others, its pixel is theirs already.
-        if (Short != From || Points_ == 2)
+        // A one-pixel line then paints nothing: its pixel is the line's
+        // before it, or that of a path before it (which ended there), or lies
+        // outside the picture (where a line that showed nothing ended).
+        if (Short != From)
             Command(Across ? 'H' : 'V', Short);
     }
     EndPath();

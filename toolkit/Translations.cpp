@@ -33,9 +33,13 @@ bool LoadOwn(QTranslator& Own, const QLocale& User)
 TTranslations::TTranslations()
 {
     const QLocale User;
-    if (LoadOwn(Own_, User)) [[maybe_unused]]
-        const bool Qts = Qts_.load(QLocale(Own_.language()), QStringLiteral("qtbase"), QStringLiteral("_"),
-                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt's own texts only in the language of ours, so that a window never
+    // speaks two.
+    if (LoadOwn(Own_, User)) {
+        [[maybe_unused]] const bool Qts
+            = Qts_.load(QLocale(Own_.language()), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
 }
 
 bool TTranslations::Translated() const { return !Own_.isEmpty(); }

@@ -424,7 +424,7 @@ TEST_F(DrawingWithoutAWindow, APictureIsWrittenWhereNoThreadCanBeStarted)
 TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
 {
     for (const auto& [Size, Order] :
-         {std::pair{"400x300", "4"}, std::pair{"300x200", "6"}, std::pair{"160x100", "1"}}) {
+         {std::pair{"400x300", "4"}, std::pair{"300x200", "6"}, std::pair{"160x100", "1"}, std::pair{"200x150", "6"}}) {
         const TRun Drawn = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %3 --size %2 && "
                                                     "\"$HILBERT\" --output %4 --order %3 --size %2 && "
                                                     "rsvg-convert -o %5 %4")
