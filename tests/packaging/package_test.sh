@@ -99,7 +99,7 @@ done
 # The form's font maps to Liberation Sans; without it the captions are clipped.
 grep -q '^fonts-liberation2 | fonts-liberation, ' <<<"$depends" || fail "Depends lacks the form's font: $depends"
 # The synopsis is a noun phrase, not a sentence about the program.
-synopsis=$(dpkg-deb -f "$deb" Description | head -n 1)
+synopsis=${description%%$'\n'*}
 ! grep -qE '^(draws|draw|shows|lets) ' <<<"$synopsis" || fail "the synopsis is not a noun phrase: $synopsis"
 [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n" ] || fail "Recommends is '$(dpkg-deb -f "$deb" Recommends)'"
 
@@ -153,6 +153,6 @@ sed -n '/^ENVIRONMENT/,/^[A-Z]/p' <<<"$manual" | grep -q QT_SCALE_FACTOR ||
 (cd "$work" && appstreamcli compose --no-net --origin=hilbert --result-root="$work/catalogue" \
     --data-dir="$work/catalogue/data" --icons-dir="$work/catalogue/icons" --hints-dir="$work/catalogue/hints" \
     "$root" >"$work/compose.txt" 2>&1) || { cat "$work/compose.txt" >&2; fail "appstreamcli compose failed"; }
-zcat "$work"/catalogue/data/*.xml.gz | grep -q '<lang percentage="[0-9]*">hu</lang>' ||
-    fail "the composed catalogue does not list Hungarian"
+catalogue=$(zcat "$work"/catalogue/data/*.xml.gz)
+grep -q '<lang percentage="[0-9]*">hu</lang>' <<<"$catalogue" || fail "the composed catalogue does not list Hungarian"
 echo "package: 1 passed, 0 failed"
