@@ -9,6 +9,7 @@
 #include "runtime/Exception.h"
 #include "runtime/StrToInt.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -116,6 +117,14 @@ public:
     // is checked before the halving, so that any order answers at once.
     void RajzolClick(int32_t ClientWidth, int32_t ClientHeight, std::string_view OrderText)
     {
+        Prepare(ClientWidth, ClientHeight, OrderText);
+        A(Order);
+    }
+
+    // All the draw command does before the curve itself: the fitting, the
+    // clearing, the order's checks and the pen at the curve's start.
+    void Prepare(int32_t ClientWidth, int32_t ClientHeight, std::string_view OrderText)
+    {
         Step = ClientWidth / 2;
         PenX = ClientWidth / 2;
         PenY = ClientHeight / 2;
@@ -132,10 +141,76 @@ public:
             ++Counter;
         }
         Target_.MoveTo(PenX, PenY);
-        A(Order);
+    }
+
+    // How many segments the draw command draws: 4^Order - 1.
+    int64_t Segments() const { return Order >= 1 ? (int64_t{1} << (2 * Order)) - 1 : 0; }
+
+    // Draws the segments From up to, not including, To, numbered as the draw
+    // command draws them, after Prepare and the segments before From: the pen
+    // is where the last of them left it. Drawn so in pieces, the curve is the
+    // draw command's, line for line; whole sub-curves go through A to D.
+    void DrawSegments(int64_t From, int64_t To)
+    {
+        if (From >= To || Order < 1)
+            return;
+        Target_.MoveTo(PenX, PenY);
+        Range(TPart::A, Order, From, To);
     }
 
 private:
+    enum class TPart : uint8_t { A, B, C, D };
+
+    // A to D as data: the four sub-curves each draws, and its three moves
+    // between them, as multiples of Step.
+    struct TShape {
+        TPart Parts[4];
+        int8_t Moves[3][2];
+    };
+    static constexpr TShape Shapes[4] = {
+        {{TPart::D, TPart::A, TPart::A, TPart::B}, {{-1, 0}, {0, 1}, {1, 0}}},
+        {{TPart::C, TPart::B, TPart::B, TPart::A}, {{0, -1}, {1, 0}, {0, 1}}},
+        {{TPart::B, TPart::C, TPart::C, TPart::D}, {{1, 0}, {0, -1}, {-1, 0}}},
+        {{TPart::A, TPart::D, TPart::D, TPart::C}, {{0, 1}, {-1, 0}, {0, -1}}},
+    };
+
+    void Whole(TPart Part, int32_t I)
+    {
+        switch (Part) {
+        case TPart::A: A(I); break;
+        case TPart::B: B(I); break;
+        case TPart::C: C(I); break;
+        case TPart::D: D(I); break;
+        }
+    }
+
+    // The segments of Part's curve of order I (I >= 1) from From up to To,
+    // counted from its own first.
+    void Range(TPart Part, int32_t I, int64_t From, int64_t To)
+    {
+        const TShape& Shape = Shapes[static_cast<int>(Part)];
+        const int32_t M = I - 1;
+        const int64_t Inner = (int64_t{1} << (2 * M)) - 1;  // segments of each sub-curve
+        int64_t At = 0;
+        for (int J = 0; J < 4 && At < To; ++J) {
+            if (Inner > 0 && From < At + Inner) {
+                if (From <= At && To >= At + Inner)
+                    Whole(Shape.Parts[J], M);
+                else
+                    Range(Shape.Parts[J], M, std::max(From, At) - At, std::min(To, At + Inner) - At);
+            }
+            At += Inner;
+            if (J == 3 || At >= To)
+                break;
+            if (From <= At) {
+                PenX += Shape.Moves[J][0] * Step;
+                PenY += Shape.Moves[J][1] * Step;
+                PLOT();
+            }
+            ++At;
+        }
+    }
+
     TCanvasT& Target_;
 };
 

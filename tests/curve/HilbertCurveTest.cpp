@@ -315,4 +315,59 @@ TEST(Curve, OrderOneShapes)
     }
 }
 
+// A play draws the curve in pieces of any size; together they must be the
+// click's lines, in its order, and leave the pen where the click leaves it.
+struct TPiecesCase {
+    const char* Name;
+    int32_t Width, Height;
+    const char* Text;
+    std::vector<int64_t> Pieces;  // repeated until the curve is drawn
+};
+
+class PiecesTest : public testing::TestWithParam<TPiecesCase> {};
+
+TEST_P(PiecesTest, DrawTheClicksLinesInOrder)
+{
+    const TPiecesCase& P = GetParam();
+    TDrawing Click;
+    Click.Curve.RajzolClick(P.Width, P.Height, P.Text);
+
+    TDrawing Play;
+    Play.Curve.Prepare(P.Width, P.Height, P.Text);
+    ASSERT_EQ(Play.Curve.Segments(), static_cast<int64_t>(Click.Canvas.Lines.size()));
+    EXPECT_EQ(Play.Canvas.Fills, Click.Canvas.Fills);
+    int64_t Drawn = 0;
+    for (size_t K = 0; Drawn < Play.Curve.Segments(); ++K) {
+        const int64_t To = std::min(Drawn + P.Pieces[K % P.Pieces.size()], Play.Curve.Segments());
+        Play.Curve.DrawSegments(Drawn, To);
+        ASSERT_EQ(static_cast<int64_t>(Play.Canvas.Lines.size()), To) << "after piece " << K;
+        if (To > 0) {
+            ASSERT_EQ(Play.Canvas.Lines.back(), (TPoint{Play.Curve.PenX, Play.Curve.PenY})) << "piece " << K;
+        }
+        Drawn = To;
+    }
+    EXPECT_EQ(Play.Canvas.Lines, Click.Canvas.Lines);
+    EXPECT_EQ(Play.Curve.PenX, Click.Curve.PenX);
+    EXPECT_EQ(Play.Curve.PenY, Click.Curve.PenY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, PiecesTest,
+                         testing::Values(TPiecesCase{"Order1OneByOne", 696, 480, "1", {1}},
+                                         TPiecesCase{"Order3InUnevenPieces", 696, 480, "3", {1, 2, 5, 0, 7}},
+                                         TPiecesCase{"Order5AcrossSubCurveEdges", 696, 480, "5", {14, 17, 64, 1}},
+                                         TPiecesCase{"Order8OffTheSurfaceAndWhole", 600, 100, "8", {1000, 65535}},
+                                         TPiecesCase{"Order7AllAtOnce", 1000, 1000, "7", {16383}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Pieces, OrderZeroOrBelowHasNoSegments)
+{
+    for (const char* Text : {"0", "-3"}) {
+        TDrawing D;
+        D.Curve.Prepare(696, 480, Text);
+        EXPECT_EQ(D.Curve.Segments(), 0);
+        D.Curve.DrawSegments(0, 5);
+        EXPECT_TRUE(D.Canvas.Lines.empty()) << Text;
+    }
+}
+
 }  // namespace
