@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The pace of a play, the curve drawn segment by segment: in the window and
+// in an animated picture alike.
+
+#include "runtime/Compiler.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace curve {
+
+// Two seconds per order, ten at most: order 1's three segments come one by
+// one, order 3's sixty-three slowly enough to follow, and no order takes longer.
+constexpr int64_t PlayMilliseconds(int32_t Order) { return int64_t{2000} * std::clamp(Order, 0, 5); }
+
+// How many of a play's Segments show after Elapsed of its Duration (any one
+// unit): each segment appears at its share of the time, the last at the end.
+constexpr int64_t SegmentsShownAt(int64_t Segments, int64_t Elapsed, int64_t Duration)
+{
+    if (Elapsed >= Duration)
+        return Segments;
+    if (Elapsed <= 0)
+        return 0;
+    return static_cast<int64_t>(runtime::TInt128{Segments} * Elapsed / Duration);
+}
+
+// One frame of a recorded play: the segments it shows, and how long it
+// stays, in hundredths of a second.
+struct TFrame {
+    int64_t Segments = 0;
+    int32_t Delay = 0;
+    friend bool operator==(const TFrame&, const TFrame&) = default;
+};
+
+// The frames of a play lasting Duration hundredths of a second, looked at
+// every Tick of them, each where more shows than before; the first shows
+// none, and the last, the finished curve, stays Pause before the play starts
+// again. All but the last stay Duration together.
+inline std::vector<TFrame> PlayFrames(int64_t Segments, int32_t Duration, int32_t Tick, int32_t Pause)
+{
+    std::vector<TFrame> Frames{{0, 0}};
+    int32_t Shown = 0;  // when the last frame appeared
+    for (int32_t Time = std::min(Tick, Duration); Segments > 0; Time = std::min(Time + Tick, Duration)) {
+        const int64_t Now = SegmentsShownAt(Segments, Time, Duration);
+        if (Now > Frames.back().Segments) {
+            Frames.back().Delay = Time - Shown;
+            Frames.push_back({Now, 0});
+            Shown = Time;
+        }
+        if (Time >= Duration)
+            break;
+    }
+    Frames.back().Delay = Pause;
+    return Frames;
+}
+
+}  // namespace curve
