@@ -18,6 +18,8 @@
 #include <string_view>
 #include <utility>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int UsageError = 2;
@@ -94,6 +96,30 @@ std::optional<int> Side(std::string_view Digits)
     return Value;
 }
 
+// Seconds with at most two decimals, from 0.1 to an hour: in hundredths.
+constexpr int32_t LongestDuration = 360000;
+std::optional<int32_t> ParseDuration(std::string_view Text)
+{
+    const size_t Point = Text.find('.');
+    const std::string_view Whole = Text.substr(0, Point);
+    const std::string_view Fraction = Point == std::string_view::npos ? std::string_view() : Text.substr(Point + 1);
+    const auto Digits = [](std::string_view D) {
+        return std::all_of(D.begin(), D.end(), [](char C) { return C >= '0' && C <= '9'; });
+    };
+    if (Whole.empty() || !Digits(Whole) || !Digits(Fraction) || Fraction.size() > 2
+        || (Point != std::string_view::npos && Fraction.empty()))
+        return std::nullopt;
+    int64_t Hundredths = 0;
+    for (const char C : Whole)
+        Hundredths = std::min<int64_t>(Hundredths * 10 + (C - '0'), LongestDuration + 1);
+    Hundredths *= 100;
+    for (size_t K = 0; K < 2; ++K)
+        Hundredths += (K < Fraction.size() ? Fraction[K] - '0' : 0) * (K == 0 ? 10 : 1);
+    if (Hundredths < 10 || Hundredths > LongestDuration)
+        return std::nullopt;
+    return static_cast<int32_t>(Hundredths);
+}
+
 std::optional<QSize> ParseSize(std::string_view Text)
 {
     const size_t By = Text.find('x');
@@ -132,7 +158,7 @@ QString HelpText()
     for (const toolkit::TPictureFormat& Format : toolkit::PictureFormats())
         Formats += QStringLiteral("                   .%1  %2\n")
                        .arg(QLatin1String(Format.Suffix), Format.Filter().section(QLatin1String(" ("), 0, 0));
-    return TText::tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]\n"
+    return TText::tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]]\n"
                      "\n"
                      "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
                      "\n"
@@ -143,6 +169,9 @@ QString HelpText()
                      "  --order TEXT   the order, as typed in the window's order box (default 5)\n"
                      "  --size WxH     the drawing area's width and height in pixels, each from\n"
                      "                 1 to 32767 (default 696x480)\n"
+                     "  --duration SECONDS\n"
+                     "                 how long a .gif's play lasts, from 0.1 to 3600 seconds\n"
+                     "                 (default the window's pace: 2 seconds an order, at most 10)\n"
                      "  --help         show this help and exit\n"
                      "  --version      show the version and exit\n"
                      "\n"
@@ -157,7 +186,7 @@ std::vector<std::string> ArgumentsAfterName(int Argc, char* Argv[]) { return {Ar
 TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
 {
     TCommandLine Command;
-    bool Given[3] = {false, false, false};  // --output, --order, --size
+    bool Given[4] = {false, false, false, false};  // --output, --order, --size, --duration
     for (size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Argument = Arguments[I];
         if (Argument == "--help" || Argument == "-h") {
@@ -184,7 +213,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         // --name VALUE or --name=VALUE
         const size_t Equals = Argument.find('=');
         const std::string Name = Argument.substr(0, Equals);
-        const std::string_view Options[] = {"--output", "--order", "--size"};
+        const std::string_view Options[] = {"--output", "--order", "--size", "--duration"};
         const auto Which
             = static_cast<size_t>(std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options));
         if (Name == "--help" || Name == "--version")
@@ -216,6 +245,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             Command.Output = Value;
         } else if (Which == 1) {
             Command.OrderText = QString::fromLocal8Bit(Value.c_str());
+        } else if (Which == 3) {
+            Command.Duration = ParseDuration(Value);
+            if (!Command.Duration)
+                return Misuse([=] {
+                    return TText::tr("the duration '%1' is not a number of seconds from 0.1 to 3600")
+                        .arg(Quoted(Value));
+                });
         } else {
             const std::optional<QSize> Size = ParseSize(Value);
             if (!Size)
@@ -226,8 +262,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             Command.Size = *Size;
         }
     }
-    if ((Given[1] || Given[2]) && !Given[0])
-        return Misuse([=] { return TText::tr("--order and --size are for drawing without a window, with --output"); });
+    if ((Given[1] || Given[2] || Given[3]) && !Given[0])
+        return Misuse([=] {
+            return TText::tr("--order, --size and --duration are for drawing without a window, with --output");
+        });
+    if (Given[3] && toolkit::PictureFormatOf(Command.Output) != toolkit::PictureFormatWithSuffix(QStringLiteral("gif")))
+        return Misuse([=] { return TText::tr("--duration is for an animated picture: --output FILE.gif"); });
     if (Given[0])
         Command.Action = TCommandLine::TAction::Draw;
     return Command;
@@ -275,10 +315,30 @@ std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
 
 int DrawWithoutWindow(const TCommandLine& Command)
 {
+    TDrawOptions Options;
+    Options.Duration = Command.Duration;
+    // A write of frames says how far it has come, on a terminal only, on one
+    // line that it clears at the end.
+    int Shown = -1;
+    const QString Name = toolkit::DisplayName(Command.Output);
+    if (isatty(STDERR_FILENO))
+        Options.Progress = [&](double Done) {
+            const int Percent = static_cast<int>(Done * 100);
+            if (Percent == Shown)
+                return;
+            Shown = Percent;
+            Print(stderr, QStringLiteral("\r\033[K%1").arg(TText::tr("Writing %1: %2%").arg(Name).arg(Percent)));
+        };
+    const auto ClearProgress = [&] {
+        if (Shown >= 0)
+            Print(stderr, QStringLiteral("\r\033[K"));
+    };
     try {
-        DrawToFile(Command.Size, Command.OrderText, Command.Output);
+        DrawToFile(Command.Size, Command.OrderText, Command.Output, Options);
+        ClearProgress();
         return 0;
     } catch (const std::exception& E) {
+        ClearProgress();
         Print(stderr, QStringLiteral("hilbert: %1\n").arg(toolkit::MessageForDisplay(E)));
         return 1;
     }

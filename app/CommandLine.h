@@ -3,7 +3,8 @@
 
 // The program's command line:
 //   hilbert                                           opens the window
-//   hilbert --output FILE [--order TEXT] [--size WxH]  draws without one
+//   hilbert --output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
+//                                                     draws without one
 //   hilbert --help | --version
 // Its own options are long ones. Qt's own (-platform, -style and the like)
 // are written with one dash and left to Qt, which takes them from the
@@ -13,6 +14,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,6 +28,7 @@ struct TCommandLine {
     std::filesystem::path Output;  // byte for byte as given
     QString OrderText = QStringLiteral("5");
     QSize Size{696, 480};
+    std::optional<int32_t> Duration;  // a GIF's play, in hundredths of a second
     // What is wrong, for Misuse: said once the translations are loaded.
     std::function<QString()> Problem;
     // Where Qt's own options and their values are among the arguments.

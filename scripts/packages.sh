@@ -6,7 +6,7 @@ HILBERT_PACKAGES=(
     g++ cmake make pkg-config dpkg-dev
     qt6-base-dev librsvg2-bin qt6-qpa-plugins qt6-wayland qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
-    zlib1g-dev
+    zlib1g-dev libgif-dev giflib-tools
     xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core fonts-liberation2 libx11-dev libxcb1-dev libxml2-utils
 )
 

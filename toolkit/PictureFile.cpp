@@ -2,6 +2,7 @@
 #include "toolkit/PictureFile.h"
 
 #include "toolkit/ErrorBox.h"
+#include "toolkit/GifEncoder.h"
 #include "toolkit/IndexedPicture.h"
 #include "toolkit/ReplaceFile.h"
 #include "toolkit/SvgCanvas.h"
@@ -70,9 +71,36 @@ void WriteSvgFile(const TPictureSource& Source, const std::filesystem::path& Pat
     });
 }
 
+// Frame by frame as the play draws them: the picture is the only one kept.
+void WriteGifFile(const TPictureSource& Source, const std::filesystem::path& Path)
+{
+    const TAnimation Play = Source.Play();
+    const TPngPicture Picture = Play.Picture->Rows();
+    if (Picture.Width < 1 || Picture.Height < 1)
+        throw Failure(Path, TText::tr("the drawing area is empty"));
+    Replace(Path, [&](TReplaceFile& File) {
+        TGifEncoder Gif(Picture.Width, Picture.Height, Picture.Palette,
+                        [&](const uint8_t* Data, size_t Size) { File.Write(Data, Size); });
+        Play.Picture->Canvas.TakeDirty();
+        const size_t Frames = Play.Delays.size();
+        for (size_t Frame = 0; Frame < Frames; ++Frame) {
+            runtime::TRect Changed{0, 0, Picture.Width, Picture.Height};
+            if (Frame > 0) {
+                Play.DrawFrame(Frame);
+                Changed = Play.Picture->Canvas.TakeDirty();
+            }
+            Gif.Frame(Picture, Changed, Play.Delays[Frame]);
+            if (Source.Progress)
+                Source.Progress(static_cast<double>(Frame + 1) / static_cast<double>(Frames));
+        }
+        Gif.Finish();
+    });
+}
+
 constexpr std::array Formats = {
     TPictureFormat{"png", QT_TRANSLATE_NOOP("PictureFile", "PNG picture"), WritePngFile},
     TPictureFormat{"svg", QT_TRANSLATE_NOOP("PictureFile", "SVG drawing"), WriteSvgFile},
+    TPictureFormat{"gif", QT_TRANSLATE_NOOP("PictureFile", "Animated GIF"), WriteGifFile},
 };
 
 // Colours in the order first met, and each one's index, for at most 256.

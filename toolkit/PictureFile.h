@@ -2,7 +2,7 @@
 #pragma once
 
 // Pictures written to files, in the formats of one table: the pixels as PNG,
-// or the drawing as SVG. A file is written whole or not at all
+// the drawing as SVG, or its play as an animated GIF. A file is written whole or not at all
 // (TReplaceFile); a failure throws EWriteError, whose message names the file
 // and gives the reason.
 
@@ -16,15 +16,28 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
+#include <vector>
 
 namespace toolkit {
 
+class TIndexedPicture;
 class TSvgCanvas;
 
 class EWriteError : public runtime::Exception {
 public:
     using Exception::Exception;
+};
+
+// A drawing played frame by frame on a picture drawn only to be written.
+struct TAnimation {
+    // The first frame; each later one is drawn on it.
+    std::shared_ptr<TIndexedPicture> Picture;
+    // How long each frame shows, in hundredths of a second, the first's first.
+    std::vector<int32_t> Delays;
+    // Draws frame Frame (from 1) on the picture over the one before it.
+    std::function<void(size_t Frame)> DrawFrame;
 };
 
 // What a picture file is made of; each format takes what it needs.
@@ -36,6 +49,10 @@ struct TPictureSource {
     uint32_t Background = 0;
     uint32_t Pen = 0;
     std::function<void(TSvgCanvas& Canvas)> Draw;
+    // The last drawing's play, made when a format asks for it.
+    std::function<TAnimation()> Play;
+    // Told, when given, how much of a long write is done, from 0 to 1.
+    std::function<void(double Done)> Progress;
 };
 
 struct TPictureFormat {

@@ -3,6 +3,8 @@
 
 #include "runtime/Identity.h"
 
+#include "curve/Pace.h"
+
 #include "toolkit/Announcer.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/IndexedPicture.h"
@@ -13,18 +15,72 @@
 #include "toolkit/SvgCanvas.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <memory>
 
 THilbert* Hilbert = nullptr;
+
+namespace {
+
+// A recorded play shows a frame every 4 hundredths of a second at most, and
+// the finished curve for 2 seconds before it starts again.
+constexpr int32_t RecordedTick = 4;
+constexpr int32_t RecordedPause = 200;
+
+// Draws on Canvas what Drawing drew, up to its segments shown.
+template <class TCanvasT>
+void DrawAgain(TCanvasT& Canvas, int32_t Width, int32_t Height, const std::string& OrderText, int64_t Shown)
+{
+    curve::THilbertCurve<TCanvasT> Curve(Canvas);
+    Curve.Prepare(Width, Height, OrderText);
+    Curve.DrawSegments(0, Shown);
+}
+
+// A picture to be written, of Size, as Window's client area shows it fresh:
+// its colours, and its captions on the background.
+std::shared_ptr<toolkit::TIndexedPicture> FreshPicture(const THilbert& Window, QSize Size)
+{
+    auto Picture = std::make_shared<toolkit::TIndexedPicture>(Size.width(), Size.height(), Window.Canvas().BrushColor,
+                                                              Window.Canvas().PenColor);
+    QRect Captions;
+    const QImage Fresh = Window.ClientArea()->Captions(Captions);
+    Picture->Put(Fresh, Captions.topLeft());
+    return Picture;
+}
+
+}  // namespace
+
+// The play of Drawing as a recorded picture lasting Duration hundredths of a
+// second; what shows before any drawing, a single frame.
+toolkit::TAnimation Animation(const THilbert& Window, const THilbert::TDrawing& Drawing, int32_t Duration)
+{
+    toolkit::TAnimation Play;
+    Play.Picture = FreshPicture(Window, QSize(Drawing.Width, Drawing.Height));
+    auto Curve = std::make_shared<curve::THilbertCurve<toolkit::TIndexCanvas>>(Play.Picture->Canvas);
+    Curve->Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
+    const std::vector<curve::TFrame> Frames = curve::PlayFrames(Drawing.Shown, Duration, RecordedTick, RecordedPause);
+    std::vector<int64_t> Segments;
+    for (const curve::TFrame& Frame : Frames) {
+        Play.Delays.push_back(Frame.Delay);
+        Segments.push_back(Frame.Segments);
+    }
+    // The picture keeps the canvas the curve draws on.
+    Play.DrawFrame = [Curve, Picture = Play.Picture, Segments = std::move(Segments)](size_t Frame) {
+        Curve->DrawSegments(Segments[Frame - 1], Segments[Frame]);
+    };
+    return Play;
+}
 
 THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 {
@@ -34,6 +90,18 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     ClientArea()->setAccessibleName(tr("Drawing area"));
     Describe(tr("Nothing drawn yet"));
     Announcer_ = new toolkit::TAnnouncer(ClientArea());
+    PlayTimer_ = new QTimer(this);
+    PlayTimer_->setTimerType(Qt::PreciseTimer);
+    connect(PlayTimer_, &QTimer::timeout, this, [this] { PlayFrame(); });
+    PlayClock = [this] { return PlayStart_.elapsed(); };
+    Play = AddAction(tr("&Play"), [this] { StartPlay(); });
+    Play->setShortcut(Qt::Key_F5);
+    // Esc is the play's alone, and only while it draws.
+    Stop_ = AddAction(
+        tr("Stop the play"), [this] { StopPlay(); }, TUses::Nothing);
+    Stop_->setShortcut(Qt::Key_Escape);
+    Stop_->setEnabled(false);
+    addAction(Stop_);
     CopyPicture = AddAction(tr("&Copy picture"), [this] { toolkit::CopyToClipboard(ClientArea()->ClientPixels()); });
     CopyPicture->setShortcut(QKeySequence::Copy);
     SavePicture = AddAction(tr("&Save picture…"), [this] { AskWhereToSave(); });
@@ -44,10 +112,12 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
         tr("&Quit"), [this] { close(); }, TUses::Nothing);
     // Not QKeySequence::Quit: some desktops give it no keys.
     Quit->setShortcut(Qt::CTRL | Qt::Key_Q);
-    for (QAction* Action : {CopyPicture, SavePicture, About, Quit}) {
+    for (QAction* Action : {Play, CopyPicture, SavePicture, About, Quit}) {
         Action->setShortcutVisibleInContextMenu(true);
         addAction(Action);
     }
+    DrawingAreaMenu()->addAction(Play);
+    DrawingAreaMenu()->addSeparator();
     DrawingAreaMenu()->addActions({CopyPicture, SavePicture});
     DrawingAreaMenu()->addSeparator();
     DrawingAreaMenu()->addAction(About);
@@ -57,6 +127,8 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 
 void THilbert::RajzolClick(QObject* /*Sender*/)
 {
+    // A play is overtaken: the curve is drawn at once.
+    EndPlay();
     Drawn_.reset();
     ClientArea()->ForgetHidden();
     TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString()};
@@ -67,15 +139,98 @@ void THilbert::RajzolClick(QObject* /*Sender*/)
         Describe(tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E)));
         throw;
     }
+    Drawing.Shown = Segments();
+    Drawn_ = std::move(Drawing);
+    Finished();
+}
+
+// What a finished drawing is said to be, and its saying.
+void THilbert::Finished()
+{
     const QString Drawn = Order >= 1 ? tr("Hilbert curve of order %1: %2 segments of %3 %4")
                                            .arg(Order)
-                                           .arg((int64_t{1} << (2 * Order)) - 1)
+                                           .arg(Segments())
                                            .arg(Step)
                                            .arg(Step == 1 ? tr("pixel") : tr("pixels"))
                                      : tr("Nothing drawn: order %1 draws no curve").arg(Order);
     Describe(Drawn);
     Announcer_->Announce(Drawn);
+}
+
+// The order box read and refused as by the button, the area cleared, and
+// then the segments drawn by the clock.
+void THilbert::StartPlay()
+{
+    EndPlay();
+    Drawn_.reset();
+    ClientArea()->ForgetHidden();
+    TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString()};
+    try {
+        Curve::Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
+    } catch (const std::exception& E) {
+        Describe(tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E)));
+        throw;
+    }
     Drawn_ = std::move(Drawing);
+    if (Segments() == 0) {
+        Finished();
+        return;
+    }
+    const QString Playing = tr("Playing the Hilbert curve of order %1").arg(Order);
+    Describe(Playing);
+    Announcer_->Announce(Playing);
+    PlayDuration_ = curve::PlayMilliseconds(Order);
+    PlayStart_.start();
+    // A frame for each of the display's.
+    const qreal Rate = screen() ? screen()->refreshRate() : 60;
+    PlayTimer_->start(std::max(1, qRound(1000 / (Rate > 0 ? Rate : 60))));
+    Stop_->setEnabled(true);
+}
+
+bool THilbert::Playing() const { return PlayTimer_->isActive(); }
+
+void THilbert::PlayFrame()
+{
+    if (!Playing())
+        return;
+    // A frame that fails ends the play, so that its error box shows once.
+    if (ClientArea()->Lost())
+        EndPlay();
+    Dispatch([this] {
+        const int64_t Shown = curve::SegmentsShownAt(Segments(), PlayClock(), PlayDuration_);
+        DrawSegments(Drawn_->Shown, Shown);
+        Drawn_->Shown = Shown;
+        if (Shown == Segments()) {
+            EndPlay();
+            Finished();
+        }
+    });
+}
+
+void THilbert::StopPlay()
+{
+    if (!Playing())
+        return;
+    EndPlay();
+    const QString Stopped = tr("Play stopped: %1 of the %2 segments of the Hilbert curve of order %3 drawn")
+                                .arg(Drawn_->Shown)
+                                .arg(Segments())
+                                .arg(Order);
+    Describe(Stopped);
+    Announcer_->Announce(Stopped);
+}
+
+void THilbert::EndPlay()
+{
+    PlayTimer_->stop();
+    Stop_->setEnabled(false);
+}
+
+void THilbert::closeEvent(QCloseEvent* Event)
+{
+    TForm::closeEvent(Event);
+    if (Event->isAccepted())
+        EndPlay();
 }
 
 // What the drawing area shows, for a review of the screen and for
@@ -97,8 +252,11 @@ toolkit::TPictureSource THilbert::PictureSource() const
     Source.Pen = Canvas().PenColor;
     Source.Draw = [this](toolkit::TSvgCanvas& Svg) {
         if (Drawn_)
-            curve::THilbertCurve<toolkit::TSvgCanvas>(Svg).RajzolClick(Drawn_->Width, Drawn_->Height,
-                                                                       Drawn_->OrderText);
+            DrawAgain(Svg, Drawn_->Width, Drawn_->Height, Drawn_->OrderText, Drawn_->Shown);
+    };
+    Source.Play = [this] {
+        const TDrawing Drawing = Drawn_.value_or(TDrawing{ClientWidth(), ClientHeight(), "0", 0});
+        return Animation(*this, Drawing, static_cast<int32_t>(curve::PlayMilliseconds(Order) / 10));
     };
     return Source;
 }
@@ -148,7 +306,8 @@ void THilbert::ShowAbout()
     toolkit::ExecModal(Box);
 }
 
-void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path)
+void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path,
+                const TDrawOptions& Options)
 {
     // A hidden window: the colours and the captions a fresh one shows, once
     // its style has given them.
@@ -157,12 +316,9 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
     const std::string Text = OrderText.toStdString();
     toolkit::TPictureSource Source = Window.PictureSource();
     Source.Size = Size;
+    Source.Progress = Options.Progress;
     Source.Pixels = [&] {
-        auto Picture = std::make_shared<toolkit::TIndexedPicture>(Size.width(), Size.height(),
-                                                                  Window.Canvas().BrushColor, Window.Canvas().PenColor);
-        QRect Captions;
-        const QImage Fresh = Window.ClientArea()->Captions(Captions);
-        Picture->Put(Fresh, Captions.topLeft());
+        std::shared_ptr<toolkit::TIndexedPicture> Picture = FreshPicture(Window, Size);
         curve::THilbertCurve<toolkit::TIndexCanvas>(Picture->Canvas).RajzolClick(Size.width(), Size.height(), Text);
         toolkit::TPngPicture Rows = Picture->Rows();
         Rows.Row = [Picture, Row = std::move(Rows.Row)](int32_t Y, uint8_t* Scratch) { return Row(Y, Scratch); };
@@ -170,6 +326,19 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
     };
     Source.Draw = [&](toolkit::TSvgCanvas& Svg) {
         curve::THilbertCurve<toolkit::TSvgCanvas>(Svg).RajzolClick(Size.width(), Size.height(), Text);
+    };
+    Source.Play = [&] {
+        // The click's refusals first, on no canvas at all.
+        struct TNoCanvas {
+            void MoveTo(int32_t, int32_t) {}
+            void LineTo(int32_t, int32_t) {}
+            void FillRect(const runtime::TRect&) {}
+        } None;
+        curve::THilbertCurve<TNoCanvas> Check(None);
+        Check.Prepare(Size.width(), Size.height(), Text);
+        const THilbert::TDrawing Drawing{Size.width(), Size.height(), Text, Check.Segments()};
+        return Animation(Window, Drawing,
+                         Options.Duration.value_or(static_cast<int32_t>(curve::PlayMilliseconds(Check.Order) / 10)));
     };
     toolkit::SavePicture(Source, Path);
 }

@@ -4,22 +4,37 @@
 // The program's window: the order box, the draw button and the drawing area.
 // It joins the two sides: the form and its controls (from uHilbert.ui) and
 // the drawing logic, which draws on the form's canvas. A drawing can be kept:
-// copied, or saved as a PNG picture or an SVG curve.
+// copied, or saved as a PNG picture, an SVG curve or an animated GIF of its
+// play. A play draws the same curve segment by segment, at the pace of
+// curve/Pace.h, on a timer: the window answers throughout.
 
 #include "curve/HilbertCurve.h"
 #include "toolkit/Forms.h"
 #include "toolkit/PictureFile.h"
 #include "ui/ui_uHilbert.h"
 
+#include <QElapsedTimer>
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 class QAction;
+class QTimer;
 
 namespace toolkit {
 class TAnnouncer;
 }
+
+// How a drawing without a window is written, beyond its size and order.
+struct TDrawOptions {
+    // A GIF's play, in hundredths of a second; the window's pace when none.
+    std::optional<int32_t> Duration;
+    // Told how much of a long write is done, from 0 to 1.
+    std::function<void(double Done)> Progress;
+};
 
 class THilbert : public toolkit::TForm, public Ui::THilbert, public curve::THilbertCurve<toolkit::TCanvas> {
     Q_OBJECT
@@ -42,6 +57,10 @@ public:
     // and the same, or the last curve, to a file; what the program is; and
     // the end of it. Each has its usual keys: Ctrl+C (where the edit box
     // does not copy text), Ctrl+S, Ctrl+Q.
+    // Play (F5) draws the curve segment by segment, as the order box asks;
+    // Esc stops it where it is, the button draws the rest at once, and F5
+    // starts it again.
+    QAction* Play = nullptr;
     QAction* CopyPicture = nullptr;
     QAction* SavePicture = nullptr;
     QAction* About = nullptr;
@@ -49,28 +68,50 @@ public:
 
     // Writes to Path, by its extension: ".png" the client area's picture as
     // the window shows it (without the controls), ".svg" the last curve drawn.
+    // ".gif" the last curve's play.
     void SaveTo(const std::filesystem::path& Path) const;
+
+    // Whether a play is drawing.
+    bool Playing() const;
+    // Draws what the play shows by now, as its timer does at the display's
+    // rate; its clock, in milliseconds since the play began, a test may set.
+    void PlayFrame();
+    std::function<int64_t()> PlayClock;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
 
 private:
     using Curve = curve::THilbertCurve<toolkit::TCanvas>;
-    friend void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path);
+    friend void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path,
+                           const TDrawOptions& Options);
 
     toolkit::TPictureSource PictureSource() const;
     void AskWhereToSave();
+    void StartPlay();
+    void StopPlay();
+    void EndPlay();
+    void Finished();
     void ShowAbout();
     // What a screen reader says of the drawing area; each drawing is also
     // said at once, through the announcer.
     void Describe(const QString& Drawing);
     toolkit::TAnnouncer* Announcer_ = nullptr;
+    QTimer* PlayTimer_ = nullptr;
+    QAction* Stop_ = nullptr;
+    QElapsedTimer PlayStart_;
+    int64_t PlayDuration_ = 0;
 
-    // What the last click drew, if it drew: drawn again, it gives the same
-    // points, so a vector copy needs no list of them.
+    // What the last click or play drew, if it drew: drawn again, it gives
+    // the same points, so a vector copy needs no list of them.
     struct TDrawing {
         int32_t Width = 0;
         int32_t Height = 0;
         std::string OrderText;
+        int64_t Shown = 0;  // the segments drawn, all of them after a click
     };
     std::optional<TDrawing> Drawn_;
+    friend toolkit::TAnimation Animation(const THilbert& Window, const TDrawing& Drawing, int32_t Duration);
 };
 
 // The one window, while the application that owns it lives.
@@ -78,7 +119,8 @@ extern THilbert* Hilbert;
 
 // What a click draws in a fresh window whose client area is Size, with
 // OrderText in the order box, written to Path as by SaveTo; no window is
-// shown, and no picture of the window's kind is made: a PNG is drawn on a
-// picture of one byte per pixel, an SVG on none. Throws what the click
-// throws, and what writing throws.
-void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path);
+// shown, and no picture of the window's kind is made: a PNG or a GIF is
+// drawn on a picture of one byte per pixel, an SVG on none. Throws what the
+// click throws, and what writing throws.
+void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path,
+                const TDrawOptions& Options = {});

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
+#include "curve/Pace.h"
 #include "runtime/Identity.h"
 
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/SvgPath.h"
 #include "tests/ui/HilbertFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,8 +18,13 @@
 #include <QStyle>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <tuple>
+
+#include <gif_lib.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +41,7 @@ struct TParseCase {
     QSize Size = {696, 480};
     QString Problem = {};
     std::vector<size_t> QtArguments = {};
+    std::optional<int32_t> Duration = {};
 };
 
 class ParseCommandLine : public testing::TestWithParam<TParseCase> {};
@@ -48,6 +56,7 @@ TEST_P(ParseCommandLine, ReadsOurOptionsAndKnowsQtsByName)
         EXPECT_EQ(Command.Output, Case.Output);
         EXPECT_EQ(Command.OrderText, Case.OrderText);
         EXPECT_EQ(Command.Size, Case.Size);
+        EXPECT_EQ(Command.Duration, Case.Duration);
     }
     if (Case.Action != TAction::Misuse) {
         EXPECT_EQ(Command.QtArguments, Case.QtArguments);
@@ -75,7 +84,16 @@ TParseCase Refuses(const char* Name, TArguments Arguments, const QString& Proble
 
 const QString Twice = QStringLiteral("%1 is given twice");
 const QString NotASize = QStringLiteral("the size '%1' is not WIDTHxHEIGHT, each from 1 to 32767");
-const QString WithOutputOnly = QStringLiteral("--order and --size are for drawing without a window, with --output");
+const QString WithOutputOnly
+    = QStringLiteral("--order, --size and --duration are for drawing without a window, with --output");
+const QString NotADuration = QStringLiteral("the duration '%1' is not a number of seconds from 0.1 to 3600");
+
+TParseCase Plays(const char* Name, TArguments Arguments, std::optional<int32_t> Duration)
+{
+    TParseCase Case = Draws(Name, std::move(Arguments), "a.gif");
+    Case.Duration = Duration;
+    return Case;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseCommandLine,
@@ -102,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("OrderTwice", {"--output", "a.png", "--order=1", "--order=1"}, Twice.arg("--order")),
         Refuses("OrderAlone", {"--order", "5"}, WithOutputOnly),
         Refuses("SizeAlone", {"--size", "10x10"}, WithOutputOnly),
-        Refuses("Extension", {"--output", "a.jpg"}, "the output file must end in .png or .svg: 'a.jpg'"),
+        Refuses("Extension", {"--output", "a.jpg"}, "the output file must end in .png, .svg or .gif: 'a.jpg'"),
         Refuses("OnlyAnExtension", {"--output", "d/.png"}, "the output file 'd/.png' has no name before its extension"),
         Refuses("ControlCharacters", {"--output", "a\nb\x1b.jpg"},
-                "the output file must end in .png or .svg: 'a\\nb\\x1b.jpg'"),
+                "the output file must end in .png, .svg or .gif: 'a\\nb\\x1b.jpg'"),
         Refuses("VersionWithAValue", {"--version=1"}, "the option '--version' takes no value"),
         Refuses("HelpWithAValue", {"--help=x"}, "the option '--help' takes no value"),
         Refuses("PercentSignsInASize", {"--output", "a.png", "--size", "%1x%2"}, NotASize.arg("%1x%2")),
@@ -113,7 +131,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("TooHigh", {"--output", "a.png", "--size", "5x32768"}, NotASize.arg("5x32768")),
         Refuses("NotASize", {"--output", "a.png", "--size", "5 x 5"}, NotASize.arg("5 x 5")),
         Refuses("AfterTheDigits", {"--output", "a.png", "--size", "10x10\n"}, NotASize.arg("10x10\\n")),
-        Refuses("Signed", {"--output", "a.png", "--size", "+10x10"}, NotASize.arg("+10x10"))),
+        Refuses("Signed", {"--output", "a.png", "--size", "+10x10"}, NotASize.arg("+10x10")),
+        Plays("GifAtThePace", {"--output", "a.gif"}, std::nullopt),
+        Plays("Duration", {"--output", "a.gif", "--duration", "2.5"}, 250),
+        Plays("ShortestDuration", {"--output", "a.gif", "--duration=0.1"}, 10),
+        Plays("LongestDuration", {"--output", "a.gif", "--duration", "3600.00"}, 360000),
+        Refuses("DurationTooShort", {"--output", "a.gif", "--duration", "0.09"}, NotADuration.arg("0.09")),
+        Refuses("DurationTooLong", {"--output", "a.gif", "--duration", "3600.01"}, NotADuration.arg("3600.01")),
+        Refuses("DurationPastHundredths", {"--output", "a.gif", "--duration", "1.005"}, NotADuration.arg("1.005")),
+        Refuses("DurationNotANumber", {"--output", "a.gif", "--duration", "1e3"}, NotADuration.arg("1e3")),
+        Refuses("DurationNegative", {"--output", "a.gif", "--duration", "-1"}, NotADuration.arg("-1")),
+        Refuses("DurationHuge", {"--output", "a.gif", "--duration", "99999999999999999999"},
+                NotADuration.arg("99999999999999999999")),
+        Refuses("DurationAlone", {"--duration", "2"}, WithOutputOnly),
+        Refuses("DurationOfAPng", {"--output", "a.png", "--duration", "2"},
+                "--duration is for an animated picture: --output FILE.gif")),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The program itself, with no display to be had.
@@ -293,13 +325,13 @@ TEST_F(DrawingWithoutAWindow, AFullDiskSaysSoAndTheOldFileStays)
     const TSmallFileSystem Disk("64k");
     if (!Disk.Mounted())
         GTEST_SKIP() << "only root can mount a small file system to fill";
-    for (const char* Name : {"old.png", "old.svg"}) {
+    for (const char* Name : {"old.png", "old.svg", "old.gif"}) {
         QFile Old(Disk.FilePath(Name));
         ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
         Old.write("old");
     }
     Disk.Fill();
-    for (const char* Name : {"old.png", "old.svg"}) {
+    for (const char* Name : {"old.png", "old.svg", "old.gif"}) {
         const TRun Drawn = RunHilbert({"--output", Disk.FilePath(Name), "--order", "8", "--size", "688x446"});
         EXPECT_EQ(Drawn.ExitCode, 1);
         EXPECT_EQ(Drawn.Err, "hilbert: The picture cannot be saved to \"" + Disk.FilePath(Name)
@@ -309,7 +341,7 @@ TEST_F(DrawingWithoutAWindow, AFullDiskSaysSoAndTheOldFileStays)
         EXPECT_EQ(Old.readAll(), "old");
     }
     EXPECT_EQ(QDir(Disk.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              (QStringList{"filler", "old.png", "old.svg"}));
+              (QStringList{"filler", "old.gif", "old.png", "old.svg"}));
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -389,7 +421,7 @@ TEST_F(DrawingWithoutAWindow, ASignalMidWriteLeavesNothing)
 // A file-size limit is a failed write like any other.
 TEST_F(DrawingWithoutAWindow, AFileSizeLimitSaysFileTooLarge)
 {
-    for (const char* Name : {"big.svg", "big.png"}) {
+    for (const char* Name : {"big.svg", "big.png", "big.gif"}) {
         QFile Old(PathOf(Name));
         ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
         Old.write("old");
@@ -401,7 +433,7 @@ TEST_F(DrawingWithoutAWindow, AFileSizeLimitSaysFileTooLarge)
         EXPECT_EQ(Read(Name), "old");
     }
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              (QStringList{"big.png", "big.svg"}));
+              (QStringList{"big.gif", "big.png", "big.svg"}));
 }
 
 // Where no thread can be started, the picture is encoded on the one there is.
@@ -416,6 +448,139 @@ TEST_F(DrawingWithoutAWindow, APictureIsWrittenWhereNoThreadCanBeStarted)
                                  + Quote(PathOf("t.png")) + " --order 11 --size 7680x4320");
     EXPECT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
     EXPECT_EQ(QImage(PathOf("t.png")).size(), QSize(7680, 4320));
+}
+
+// An animated GIF as giflib reads it: each frame laid over those before it,
+// kept where asked for.
+struct TGifPlay {
+    std::vector<int> Delays;
+    std::map<size_t, QImage> Frames;
+    bool Loops = false;
+    bool Disposes = false;
+};
+
+TGifPlay ReadGif(const QString& Path, const std::vector<size_t>& Keep)
+{
+    TGifPlay Play;
+    int Error = 0;
+    GifFileType* Gif = DGifOpenFileName(QFile::encodeName(Path).constData(), &Error);
+    if (!Gif || DGifSlurp(Gif) != GIF_OK) {
+        ADD_FAILURE() << "giflib cannot read " << Path.toStdString();
+        return Play;
+    }
+    QImage Screen(Gif->SWidth, Gif->SHeight, QImage::Format_RGB32);
+    Screen.fill(Qt::magenta);
+    for (int K = 0; K < Gif->ImageCount; ++K) {
+        const SavedImage& Image = Gif->SavedImages[K];
+        for (int B = 0; B < Image.ExtensionBlockCount; ++B) {
+            const ExtensionBlock& Block = Image.ExtensionBlocks[B];
+            Play.Loops |= Block.Function == APPLICATION_EXT_FUNC_CODE && Block.ByteCount == 11
+                          && std::memcmp(Block.Bytes, "NETSCAPE2.0", 11) == 0;
+        }
+        GraphicsControlBlock Control;
+        DGifSavedExtensionToGCB(Gif, K, &Control);
+        Play.Delays.push_back(Control.DelayTime);
+        Play.Disposes |= Control.DisposalMode != DISPOSE_DO_NOT;
+        const ColorMapObject* Map = Image.ImageDesc.ColorMap ? Image.ImageDesc.ColorMap : Gif->SColorMap;
+        const GifImageDesc& At = Image.ImageDesc;
+        for (int Y = 0; Y < At.Height; ++Y)
+            for (int X = 0; X < At.Width; ++X) {
+                const GifColorType C = Map->Colors[Image.RasterBits[Y * At.Width + X]];
+                Screen.setPixel(At.Left + X, At.Top + Y, qRgb(C.Red, C.Green, C.Blue));
+            }
+        if (std::find(Keep.begin(), Keep.end(), static_cast<size_t>(K)) != Keep.end())
+            Play.Frames[static_cast<size_t>(K)] = Screen.copy();
+    }
+    DGifCloseFile(Gif, &Error);
+    return Play;
+}
+
+struct TGifCase {
+    const char* Name;
+    QStringList Arguments;
+    int Width, Height;
+    const char* Text;
+    int32_t Duration;  // hundredths of a second
+};
+
+class GifWithoutAWindow : public DrawingWithoutAWindow, public testing::WithParamInterface<TGifCase> {};
+
+// The play's frames, read by giflib and by ImageMagick: the cleared area
+// first, the click's first segments in between, the still PNG last; their
+// times add up to the duration, and the finished curve stays 2 seconds.
+TEST_P(GifWithoutAWindow, PlaysTheClickFromTheClearedAreaToTheStillPicture)
+{
+    const TGifCase& C = GetParam();
+    const QString Size = QStringLiteral("%1x%2").arg(C.Width).arg(C.Height);
+    for (const auto& [Name, Order] :
+         {std::pair{"p.gif", C.Text}, std::pair{"p.png", C.Text}, std::pair{"0.png", "0"}}) {
+        QStringList Arguments{"--output", PathOf(Name), "--order", Order, "--size", Size};
+        if (QLatin1String(Name) == QLatin1String("p.gif"))
+            Arguments += C.Arguments;
+        const TRun Drawn = RunHilbert(Arguments);
+        ASSERT_EQ(Drawn.ExitCode, 0) << Name << ": " << Drawn.Err.toStdString();
+    }
+    const int32_t Order = QByteArray(C.Text).toInt();
+    const std::vector<curve::TFrame> Expected = curve::PlayFrames((int64_t{1} << (2 * Order)) - 1, C.Duration, 4, 200);
+    const size_t Middle = Expected.size() / 2;
+    const TGifPlay Play = ReadGif(PathOf("p.gif"), {0, Middle, Expected.size() - 1});
+    ASSERT_EQ(Play.Delays.size(), Expected.size());
+    for (size_t K = 0; K < Expected.size(); ++K)
+        EXPECT_EQ(Play.Delays[K], Expected[K].Delay) << "frame " << K;
+    EXPECT_TRUE(Play.Loops);
+    EXPECT_FALSE(Play.Disposes);
+
+    const QImage Cleared = QImage(PathOf("0.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Play.Frames.at(0), Cleared);
+    EXPECT_EQ(Play.Frames.at(Middle),
+              ExpectedAfterClick(Cleared, Background(), C.Text, Black(), Expected[Middle].Segments));
+    EXPECT_EQ(Play.Frames.at(Expected.size() - 1), QImage(PathOf("p.png")).convertToFormat(QImage::Format_RGB32));
+
+    QStringList Delays;
+    for (const curve::TFrame& Frame : Expected)
+        Delays << QString::number(Frame.Delay);
+    const QString Gif = Quote(PathOf("p.gif"));
+    const TRun Magick = RunScript("identify -format '%T %n\\n' " + Gif + " | tr '\\n' ' ' && convert " + Gif
+                                  + " -coalesce -delete 0--2 " + Quote(PathOf("last.png")) + " && compare -metric AE "
+                                  + Quote(PathOf("last.png")) + ' ' + Quote(PathOf("p.png")) + " null: 2>&1");
+    QStringList Read;
+    for (const QString& Frame : Delays)
+        Read << Frame + ' ' + QString::number(Expected.size());
+    EXPECT_EQ(Magick.Out, Read.join(' ') + " 0") << Magick.Err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, GifWithoutAWindow,
+                         testing::Values(TGifCase{"Order1AtThePace", {}, 696, 480, "1", 200},
+                                         TGifCase{"Order4InASecondAndAHalf", {"--duration", "1.5"}, 300, 200, "4", 150},
+                                         TGifCase{"Order8AtThePace", {}, 696, 480, "8", 1000}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A file-size limit mid-play, a refused order, or a folder that is not
+// there: the writer's own failures, and no file left.
+TEST_F(DrawingWithoutAWindow, AGifThatCannotBeWrittenLeavesNothing)
+{
+    const TRun Refused = RunHilbert({"--output", PathOf("x.gif"), "--order", "9"});
+    EXPECT_EQ(Refused.ExitCode, 1);
+    EXPECT_EQ(Refused.Err, "hilbert: The order 9 is too large for this window; the largest is 8.\n");
+    const TRun Limited = RunScript("ulimit -f 8 && exec \"$HILBERT\" --output " + Quote(PathOf("x.gif"))
+                                   + " --order 8 --size 688x446");
+    EXPECT_EQ(Limited.ExitCode, 1);
+    EXPECT_EQ(Limited.Err, "hilbert: The picture cannot be saved to \"" + PathOf("x.gif") + "\": File too large.\n");
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+}
+
+// Progress goes to a terminal alone, on one line that is cleared at the end.
+TEST_F(DrawingWithoutAWindow, ProgressShowsOnATerminalOnly)
+{
+    const QString Gif = Quote(PathOf("p.gif"));
+    const TRun Piped = RunScript("exec \"$HILBERT\" --output " + Gif + " --order 4");
+    EXPECT_EQ(Piped.ExitCode, 0);
+    EXPECT_EQ(Piped.Out + Piped.Err, "");
+    const TRun Terminal
+        = RunScript("script -qec \"$HILBERT --output " + Gif + " --order 4\" /dev/null | od -An -c | tr -s ' \\n' ' '");
+    EXPECT_EQ(Terminal.ExitCode, 0);
+    EXPECT_THAT(Terminal.Out.toStdString(), testing::HasSubstr("W r i t i n g"));
+    EXPECT_THAT(Terminal.Out.toStdString(), testing::HasSubstr("1 0 0 %"));
 }
 
 // Outside the caption, which only the PNG holds, the SVG rendered at its
@@ -447,7 +612,7 @@ TEST(CommandLine, MistakesAreUsageErrorsWithOrWithoutADisplay)
 {
     const TRun Wrong = RunHilbert({"--size", "3x3"});
     EXPECT_EQ(Wrong.ExitCode, 2);
-    EXPECT_EQ(Wrong.Err, "hilbert: --order and --size are for drawing without a window, with --output\n"
+    EXPECT_EQ(Wrong.Err, "hilbert: --order, --size and --duration are for drawing without a window, with --output\n"
                          "Try 'hilbert --help'.\n");
     for (const QStringList& Arguments : {QStringList{"-o", "x.png"}, QStringList{"--output", "/tmp/x.png", "-frob"}}) {
         const TRun Left = RunHilbert(Arguments);
@@ -515,7 +680,7 @@ TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)
 {
     const TRun Help = RunHilbert({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
-    EXPECT_TRUE(Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]\n"));
+    EXPECT_TRUE(Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]]\n"));
     EXPECT_TRUE(Help.Out.contains("                   .png  PNG picture\n                   .svg  SVG drawing\n"))
         << Help.Out.toStdString();
     const TRun Version = RunHilbert({"--version"});

@@ -46,15 +46,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PictureFormats, NameThemselvesForTheDialogAndForMessages)
 {
-    ASSERT_EQ(toolkit::PictureFormats().size(), 2U);
+    ASSERT_EQ(toolkit::PictureFormats().size(), 3U);
     EXPECT_EQ(toolkit::PictureFormats()[0].Filter(), "PNG picture (*.png)");
     EXPECT_EQ(toolkit::PictureFormats()[1].Filter(), "SVG drawing (*.svg)");
-    EXPECT_EQ(toolkit::PictureSuffixes(), ".png or .svg");
+    EXPECT_EQ(toolkit::PictureFormats()[2].Filter(), "Animated GIF (*.gif)");
+    EXPECT_EQ(toolkit::PictureSuffixes(), ".png, .svg or .gif");
     try {
         toolkit::PictureFormatFor("curve.jpg");
         FAIL() << "accepted";
     } catch (const toolkit::EWriteError& E) {
-        EXPECT_EQ(E.Message(), "The picture cannot be saved to \"curve.jpg\": its name must end in .png or .svg");
+        EXPECT_EQ(E.Message(), "The picture cannot be saved to \"curve.jpg\": its name must end in .png, .svg or .gif");
     }
 }
 

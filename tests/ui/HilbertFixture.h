@@ -22,8 +22,10 @@
 inline uint32_t Black() { return 0xff000000; }
 
 // The picture a click must leave: Before, cleared below and right of the
-// strips, with the curve's segments painted start pixel in, end pixel out.
-inline QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, const char* Text, uint32_t Ink = Black())
+// strips, with the curve's segments painted start pixel in, end pixel out;
+// or, for a play, its first Segments only.
+inline QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, const char* Text, uint32_t Ink = Black(),
+                                 int64_t Segments = INT64_MAX)
 {
     QImage Expected = Before.copy();
     const int W = Expected.width();
@@ -37,7 +39,21 @@ inline QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, cons
             Expected.setPixel(X, Y, Ink);
     };
     TReferencePen<decltype(Paint)> Pen{Paint};
-    curve::THilbertCurve<decltype(Pen)>(Pen).RajzolClick(W, H, Text);
+    // The reference pen, stopped after Segments lines.
+    struct TFirstLines {
+        TReferencePen<decltype(Paint)>& Pen;
+        int64_t Left;
+        void MoveTo(int32_t X, int32_t Y) { Pen.MoveTo(X, Y); }
+        void LineTo(int32_t X, int32_t Y)
+        {
+            if (Left > 0) {
+                --Left;
+                Pen.LineTo(X, Y);
+            }
+        }
+        void FillRect(const runtime::TRect&) {}
+    } First{Pen, Segments};
+    curve::THilbertCurve<TFirstLines>(First).RajzolClick(W, H, Text);
     return Expected;
 }
 

@@ -57,7 +57,7 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
                                                       Items << Action->text();
                                               return Items;
                                           });
-    EXPECT_EQ(Menu, (QStringList{"Kép má&solása", "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
+    EXPECT_EQ(Menu, (QStringList{"&Lejátszás", "Kép má&solása", "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
     // Each item's key is its own, so that pressing it chooses the item.
     QStringList Keys;
     for (const QString& Item : Menu)
@@ -75,7 +75,8 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
                                      Words << Button->text();
                                  return Words;
                              });
-    EXPECT_EQ(Dialog, (QStringList{"Kép mentése", "PNG kép (*.png)", "SVG rajz (*.svg)", "Menté&s", "Mégse"}));
+    EXPECT_EQ(Dialog, (QStringList{"Kép mentése", "PNG kép (*.png)", "SVG rajz (*.svg)", "Animált GIF (*.gif)",
+                                   "Menté&s", "Mégse"}));
 
     Resize(688, 446);
     Form->ERend->setText("5");

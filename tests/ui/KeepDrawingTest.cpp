@@ -136,10 +136,12 @@ TEST_F(KeepDrawing, TheMenuOpensFromTheKeyboardWhereverTheFocusIs)
                     Names << Items->child(I)->text(QAccessible::Name);
                     Keys << Items->child(I)->text(QAccessible::Accelerator);
                 }
-                EXPECT_EQ(Names, (QStringList{"Copy picture", "Save picture…", "", "About Hilbert", "", "Quit"}));
-                EXPECT_EQ(Keys[0], "Ctrl+C");
-                EXPECT_EQ(Keys[1], "Ctrl+S");
-                EXPECT_EQ(Keys[5], "Ctrl+Q");
+                EXPECT_EQ(Names,
+                          (QStringList{"Play", "", "Copy picture", "Save picture…", "", "About Hilbert", "", "Quit"}));
+                EXPECT_EQ(Keys[0], "F5");
+                EXPECT_EQ(Keys[2], "Ctrl+C");
+                EXPECT_EQ(Keys[3], "Ctrl+S");
+                EXPECT_EQ(Keys[7], "Ctrl+Q");
                 Menu.close();
             });
         EXPECT_TRUE(Opened) << Way.Key;
@@ -175,10 +177,12 @@ TEST_F(KeepDrawing, CopyThePictureFromTheMenuOrWithCtrlC)
     Form->Rajzol->setFocus();
     ASSERT_TRUE(WithOpened<QMenu>([&] { QTest::keyClick(Form->Rajzol, Qt::Key_Menu); },
                                   [&](QMenu& Menu) {
+                                      // Past Play to Copy picture.
+                                      QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Return);
                                   }));
-    EXPECT_TRUE(Copied());
+    ASSERT_TRUE(Copied());
     const QByteArray Png = QGuiApplication::clipboard()->mimeData()->data("image/png");
     EXPECT_EQ(QImage::fromData(Png, "png").convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
 

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: MIT
+// The play: the curve drawn segment by segment, each frame the click's first
+// segments, on a clock the test holds.
+#include "tests/ui/HilbertFixture.h"
+
+#include "curve/Pace.h"
+#include "toolkit/Announcer.h"
+#include "toolkit/PixelSurface.h"
+
+#include <QAccessible>
+#include <QMenu>
+
+#include <gif_lib.h>
+
+namespace {
+
+class Play : public HilbertWindow {
+protected:
+    void SetUp() override
+    {
+        HilbertWindow::SetUp();
+        Form->PlayClock = [this] { return Now; };
+    }
+
+    // Presses F5 with Text in the order box, at time 0.
+    void PlayWith(const char* Text)
+    {
+        Form->ERend->setText(Text);
+        Now = 0;
+        QTest::keyClick(Form.get(), Qt::Key_F5);
+    }
+
+    // A frame at Time, as the play's timer draws it.
+    void FrameAt(int64_t Time)
+    {
+        Now = Time;
+        Form->PlayFrame();
+    }
+
+    QString Said() const
+    {
+        return QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Description);
+    }
+
+    int64_t Now = 0;
+};
+
+struct TPlayCase {
+    const char* Name;
+    int Width, Height;
+    const char* Text;
+    std::vector<int64_t> Times;  // milliseconds, in order; the last ends the play
+};
+
+class PlayFrames : public Play, public testing::WithParamInterface<TPlayCase> {};
+
+TEST_P(PlayFrames, EachShowsTheClicksFirstSegmentsOnScreenAndTheLastTheClick)
+{
+    const TPlayCase& C = GetParam();
+    Resize(C.Width, C.Height);
+    const QImage Before = Fresh(C.Width, C.Height);
+    PlayWith(C.Text);
+    ASSERT_TRUE(Form->Playing());
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), C.Text, Black(), 0))
+        << "the clearing and the caption first";
+    const int64_t Segments = Form->Segments();
+    const int64_t Duration = curve::PlayMilliseconds(Form->Order);
+    for (const int64_t Time : C.Times) {
+        FrameAt(Time);
+        const int64_t Shown = curve::SegmentsShownAt(Segments, Time, Duration);
+        const QImage Expected = ExpectedAfterClick(Before, Background(), C.Text, Black(), Shown);
+        ASSERT_EQ(Form->ClientPicture(), Expected) << Time << " ms: " << Shown << " segments";
+        const QRect Area(50, 50, C.Width - 50, C.Height - 50);
+        ASSERT_EQ(OnScreen().copy(Area), Expected.copy(Area)) << Time << " ms: what changed is on the screen";
+    }
+    EXPECT_FALSE(Form->Playing());
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), C.Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, PlayFrames,
+                         testing::Values(TPlayCase{"Order1SegmentBySegment", 696, 480, "1", {666, 667, 1334, 2000}},
+                                         TPlayCase{"Order3", 696, 480, "3", {100, 2500, 2501, 5999, 6000}},
+                                         TPlayCase{"Order6LateFrames", 696, 480, "6", {1, 3333, 9000, 12000}},
+                                         TPlayCase{"Order8PastTheEdge", 600, 300, "8", {4000, 7777, 10000}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(Play, AScreenReaderHearsTheStartAndTheClicksResult)
+{
+    Resize(688, 446);
+    auto* Announcer = Form->findChild<toolkit::TAnnouncer*>();
+    ASSERT_NE(Announcer, nullptr);
+    QAccessibleInterface* Notification = QAccessible::queryAccessibleInterface(Announcer);
+    PlayWith("5");
+    EXPECT_EQ(Notification->text(QAccessible::Name), "Playing the Hilbert curve of order 5");
+    FrameAt(10000);
+    EXPECT_EQ(Notification->text(QAccessible::Name), "Hilbert curve of order 5: 1023 segments of 10 pixels");
+    EXPECT_EQ(Said(), "Hilbert curve of order 5: 1023 segments of 10 pixels");
+}
+
+TEST_F(Play, EscStopsWhereItIsAndKeepsWhatIsDrawn)
+{
+    Resize(696, 480);
+    const QImage Before = Fresh(696, 480);
+    PlayWith("4");
+    FrameAt(4000);
+    QTest::keyClick(Form->ERend, Qt::Key_Escape);
+    EXPECT_FALSE(Form->Playing());
+    EXPECT_EQ(Said(), "Play stopped: 127 of the 255 segments of the Hilbert curve of order 4 drawn");
+    FrameAt(8000);
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "4", Black(), 127));
+    // Esc is the play's only while it draws.
+    QTest::keyClick(Form->ERend, Qt::Key_Escape);
+    EXPECT_EQ(Said(), "Play stopped: 127 of the 255 segments of the Hilbert curve of order 4 drawn");
+}
+
+TEST_F(Play, TheButtonDrawsAtOnceAndF5StartsAgain)
+{
+    Resize(696, 480);
+    const QImage Before = Fresh(696, 480);
+    PlayWith("4");
+    FrameAt(4000);
+    Click();
+    EXPECT_FALSE(Form->Playing());
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "4"));
+
+    PlayWith("4");
+    FrameAt(2000);
+    PlayWith("3");
+    EXPECT_TRUE(Form->Playing());
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "3", Black(), 0));
+    FrameAt(3000);
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "3", Black(), 31));
+}
+
+TEST_F(Play, RefusesWhatTheButtonRefusesInTheSameBox)
+{
+    Resize(688, 446);
+    for (const char* Text : {"9", "abc"}) {
+        Form->ERend->setText(Text);
+        QApplication::setActiveWindow(Form.get());
+        const TBox Clicked = ClickAnsweringTheBox();
+        QApplication::setActiveWindow(Form.get());
+        const TBox Played = AnswerTheBoxThen([this] { QTest::keyClick(Form->ERend, Qt::Key_F5); });
+        ASSERT_TRUE(Played.Shown) << Text;
+        EXPECT_EQ(Played.Text, Clicked.Text) << Text;
+        EXPECT_EQ(Played.Title, Clicked.Title) << Text;
+        EXPECT_FALSE(Form->Playing()) << Text;
+    }
+}
+
+TEST_F(Play, OrderZeroEndsAtOnceAsAClick)
+{
+    PlayWith("0");
+    EXPECT_FALSE(Form->Playing());
+    EXPECT_EQ(Said(), "Nothing drawn: order 0 draws no curve");
+}
+
+TEST_F(Play, GoesOnThroughAResizeAndAColourSchemeAndStopsOnClose)
+{
+    Resize(696, 480);
+    PlayWith("5");
+    FrameAt(3000);
+    Resize(500, 400);
+    FrameAt(6000);
+    QPalette Dark = Form->palette();
+    Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    Dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    Form->setPalette(Dark);
+    Resize(696, 480);
+    FrameAt(10000);
+    EXPECT_FALSE(Form->Playing());
+    const QImage Shown = Form->ClientPicture();
+    int Pen = 0;
+    for (int Y = 50; Y < Shown.height(); ++Y)
+        for (int X = 50; X < Shown.width(); ++X) {
+            ASSERT_NE(Shown.pixel(X, Y), Black()) << X << "," << Y << ": in the old pen's colour";
+            Pen += Shown.pixel(X, Y) == 0xffeeeeeeu;
+        }
+    EXPECT_GT(Pen, 1000) << "the curve in the new pen's colour";
+
+    PlayWith("5");
+    EXPECT_TRUE(Form->Playing());
+    Form->close();
+    EXPECT_FALSE(Form->Playing());
+}
+
+TEST_F(Play, IsOnTheMenuWithF5)
+{
+    ASSERT_NE(Form->Play, nullptr);
+    EXPECT_EQ(Form->Play->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_TRUE(Form->DrawingAreaMenu()->actions().contains(Form->Play));
+}
+
+}  // namespace
