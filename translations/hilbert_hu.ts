@@ -15,38 +15,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Usage: hilbert [--output FILE [--order TEXT] [--size WxH]]
-
-Draws a Hilbert curve of a chosen order. Without options it opens its window.
-
-  --output FILE  draw what a click draws in a fresh window, with no window
-                 and no display, and write FILE, in the format its
-                 extension names:
-%1  --order TEXT   the order, as typed in the window&apos;s order box (default 5)
-  --size WxH     the drawing area&apos;s width and height in pixels, each from
-                 1 to 32767 (default 696x480)
-  --help         show this help and exit
-  --version      show the version and exit
-
-Qt&apos;s own options, such as -platform, are written with one dash.
-</source>
-        <translation>Használat: hilbert [--output FÁJL [--order SZÖVEG] [--size SZxM]]
-
-Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
-
-  --output FÁJL  ablak és kijelző nélkül megrajzolja, amit egy kattintás egy
-                 frissen nyitott ablakban rajzol, és a FÁJL-ba írja,
-                 a kiterjesztése szerinti formátumban:
-%1  --order SZÖVEG a rend, ahogy az ablak rend mezőjébe írnák (alapérték: 5)
-  --size SZxM    a rajzterület szélessége és magassága képpontban, mindkettő
-                 1 és 32767 között (alapérték: 696x480)
-  --help         kiírja ezt a súgót, és kilép
-  --version      kiírja a verziót, és kilép
-
-A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell írni.
-</translation>
-    </message>
-    <message>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>váratlan argumentum: &apos;%1&apos;</translation>
     </message>
@@ -71,10 +39,6 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
         <translation>a(z) &apos;%1&apos; méret nem SZÉLESSÉGxMAGASSÁG alakú, mindkettő 1 és %2 között</translation>
     </message>
     <message>
-        <source>--order and --size are for drawing without a window, with --output</source>
-        <translation>az --order és a --size az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
-    </message>
-    <message>
         <source>Try &apos;hilbert --help&apos;.</source>
         <translation>Részletek: &apos;hilbert --help&apos;.</translation>
     </message>
@@ -89,6 +53,61 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     <message>
         <source>the output file &apos;%1&apos; has no name before its extension</source>
         <translation>a(z) &apos;%1&apos; kimeneti fájlnak nincs neve a kiterjesztése előtt</translation>
+    </message>
+    <message>
+        <source>Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]]
+
+Draws a Hilbert curve of a chosen order. Without options it opens its window.
+
+  --output FILE  draw what a click draws in a fresh window, with no window
+                 and no display, and write FILE, in the format its
+                 extension names:
+%1  --order TEXT   the order, as typed in the window&apos;s order box (default 5)
+  --size WxH     the drawing area&apos;s width and height in pixels, each from
+                 1 to 32767 (default 696x480)
+  --duration SECONDS
+                 how long a .gif&apos;s play lasts, from 0.1 to 3600 seconds
+                 (default the window&apos;s pace: 2 seconds an order, at most 10)
+  --help         show this help and exit
+  --version      show the version and exit
+
+Qt&apos;s own options, such as -platform, are written with one dash.
+</source>
+        <translation>Használat: hilbert [--output FÁJL [--order SZÖVEG] [--size SZxM] [--duration MÁSODPERC]]
+
+Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
+
+  --output FÁJL  ablak és kijelző nélkül megrajzolja, amit egy kattintás egy
+                 frissen nyitott ablakban rajzol, és a FÁJL-ba írja,
+                 a kiterjesztése szerinti formátumban:
+%1  --order SZÖVEG a rend, ahogy az ablak rend mezőjébe írnák (alapérték: 5)
+  --size SZxM    a rajzterület szélessége és magassága képpontban, mindkettő
+                 1 és 32767 között (alapérték: 696x480)
+  --duration MÁSODPERC
+                 egy .gif lejátszásának hossza, 0.1 és 3600 másodperc között
+                 (alapérték az ablak tempója: rendenként 2 másodperc,
+                 legfeljebb 10)
+  --help         kiírja ezt a súgót, és kilép
+  --version      kiírja a verziót, és kilép
+
+A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell írni.
+</translation>
+    </message>
+    <message>
+        <source>the duration &apos;%1&apos; is not a number of seconds from 0.1 to 3600</source>
+        <translation>a(z) &apos;%1&apos; időtartam nem 0.1 és 3600 közötti másodpercszám</translation>
+    </message>
+    <message>
+        <source>--order, --size and --duration are for drawing without a window, with --output</source>
+        <translation>az --order, a --size és a --duration az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
+    </message>
+    <message>
+        <source>--duration is for an animated picture: --output FILE.gif</source>
+        <translation>a --duration animált képhez való: --output FÁJL.gif</translation>
+    </message>
+    <message>
+        <source>Writing %1: %2%</source>
+        <translation>%1 írása: %2%</translation>
     </message>
 </context>
 <context>
@@ -130,6 +149,10 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     <message>
         <source>%1 or %2</source>
         <translation>%1 vagy %2</translation>
+    </message>
+    <message>
+        <source>Animated GIF</source>
+        <translation>Animált GIF</translation>
     </message>
 </context>
 <context>
@@ -216,6 +239,22 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     <message>
         <source>Nothing drawn yet</source>
         <translation>Még nincs rajz</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Lejátszás</translation>
+    </message>
+    <message>
+        <source>Stop the play</source>
+        <translation>A lejátszás leállítása</translation>
+    </message>
+    <message>
+        <source>Playing the Hilbert curve of order %1</source>
+        <translation>%1. rendű Hilbert-görbe lejátszása</translation>
+    </message>
+    <message>
+        <source>Play stopped: %1 of the %2 segments of the Hilbert curve of order %3 drawn</source>
+        <translation>A lejátszás leállt: a %3. rendű Hilbert-görbe %2 szakaszából %1 kirajzolva</translation>
     </message>
 </context>
 </TS>
