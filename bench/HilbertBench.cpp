@@ -3,15 +3,19 @@
 // line per target. Ratios, not absolute times, are what a shared machine can
 // be held to.
 #include "curve/HilbertCurve.h"
+#include "curve/Pace.h"
 #include "toolkit/Application.h"
 #include "toolkit/Canvas.h"
+#include "toolkit/PixelSurface.h"
 #include "ui/uHilbert.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +34,8 @@ constexpr TCase Order10At4k = {3840, 2160, 10};
 // Order 13 needs a window 16384 pixels wide; 300 high, most segments lie off the surface.
 constexpr TCase Order13Wide = {16400, 300, 13};
 constexpr TCase Order11At8k = {7680, 4320, 11};
+// The window's own size, for pictures written.
+constexpr TCase Order8AsTheWindowOpens = {696, 480, 8};
 // The smallest area that shows order 13 whole.
 constexpr TCase Order13Poster = {16400, 16400, 13};
 
@@ -150,6 +156,61 @@ void PngOutput(benchmark::State& State, TCase C)
         DrawToFile(QSize(C.Width, C.Height), Text, File);
 }
 
+// The same with a GIF of the play at its pace: every frame drawn and written.
+void GifOutput(benchmark::State& State, TCase C)
+{
+    const QTemporaryDir Folder;
+    const std::filesystem::path File = Folder.filePath(QStringLiteral("curve.gif")).toStdString();
+    const QString Text = QString::fromStdString(OrderText(C));
+    for (auto _ : State)
+        DrawToFile(QSize(C.Width, C.Height), Text, File);
+}
+
+// A window of the case's size, shown and exposed, with the order in its box.
+struct TShownWindow {
+    THilbert Window;
+    explicit TShownWindow(const TCase& C)
+    {
+        Window.show();
+        Window.resize(C.Width, C.Height);
+        while (!Window.windowHandle()->isExposed())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        Window.ERend->setText(QString::fromStdString(OrderText(C)));
+    }
+};
+
+// A click in the window: the drawing and the painting of what it changed.
+void WindowClick(benchmark::State& State, TCase C)
+{
+    TShownWindow Shown(C);
+    for (auto _ : State) {
+        Shown.Window.RajzolClick(nullptr);
+        Shown.Window.ClientArea()->Flush();
+    }
+}
+
+// The whole play in the window, a frame for each of a 60 Hz display's: every
+// frame's drawing and painting, without the waits between them.
+void WindowPlay(benchmark::State& State, TCase C)
+{
+    TShownWindow Shown(C);
+    int64_t Now = 0;
+    Shown.Window.PlayClock = [&] { return Now; };
+    const int64_t Duration = curve::PlayMilliseconds(C.Order);
+    const int64_t Frames = Duration * 60 / 1000;
+    for (auto _ : State) {
+        Now = 0;
+        Shown.Window.Play->trigger();
+        for (int64_t Frame = 1; Frame <= Frames; ++Frame) {
+            Now = Duration * Frame / Frames;
+            Shown.Window.PlayFrame();
+        }
+        if (Shown.Window.Playing())
+            State.SkipWithError("the play did not end");
+    }
+}
+
 void OurLines(benchmark::State& State, TCase C)
 {
     TSurfaceImage Surface(C);
@@ -231,8 +292,11 @@ int main(int argc, char* argv[])
     }
     for (const TCase& C : {Order10At4k, Order11At8k, Order13Poster})
         Register(Name("first_click", C), Click<true>, C);
-    for (const TCase& C : {Order11At8k, Order13Poster})
+    for (const TCase& C : {Order11At8k, Order13Poster, Order8AsTheWindowOpens})
         Register(Name("png_output", C), PngOutput, C);
+    Register(Name("gif_output", Order8AsTheWindowOpens), GifOutput, Order8AsTheWindowOpens);
+    Register(Name("window_click", Order10At4k), WindowClick, Order10At4k);
+    Register(Name("window_play", Order10At4k), WindowPlay, Order10At4k);
     for (const TCase& C : {Order8, Order10At4k, Order11At8k})
         Register(Name("clearing", C), Clearing, C);
     Register(Name("our_lines", Order10At4k), OurLines, Order10At4k);
@@ -259,6 +323,10 @@ int main(int argc, char* argv[])
                   true);
     All &= Target("order13-poster-png-vs-click", Time("png_output", Order13Poster) / Time("first_click", Order13Poster),
                   4.0, true);
+    All &= Target("play-order10-4k-vs-click", Time("window_play", Order10At4k) / Time("window_click", Order10At4k), 1.5,
+                  true);
+    All &= Target("gif-order8-vs-png",
+                  Time("gif_output", Order8AsTheWindowOpens) / Time("png_output", Order8AsTheWindowOpens), 4.0, true);
     All &= Target("order13-generator-ns-per-segment",
                   Time("generator", Order13Wide) / static_cast<double>(Segments(Order13Wide.Order)), 1.5, true);
     return All ? 0 : 1;
