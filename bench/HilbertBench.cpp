@@ -180,14 +180,13 @@ struct TShownWindow {
     }
 };
 
-// A click in the window: the drawing and the painting of what it changed.
+// A click of the window's button: the drawing and the painting of what it
+// changed.
 void WindowClick(benchmark::State& State, TCase C)
 {
     TShownWindow Shown(C);
-    for (auto _ : State) {
-        Shown.Window.RajzolClick(nullptr);
-        Shown.Window.ClientArea()->Flush();
-    }
+    for (auto _ : State)
+        Shown.Window.Rajzol->click();
 }
 
 // The whole play in the window, a frame for each of a 60 Hz display's: every

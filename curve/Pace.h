@@ -27,6 +27,22 @@ constexpr int64_t SegmentsShownAt(int64_t Segments, int64_t Elapsed, int64_t Dur
     return static_cast<int64_t>(runtime::TInt128{Segments} * Elapsed / Duration);
 }
 
+// Where a frame showing about PerFrame new segments ends, short of Shown:
+// after whole sub-curves of the largest size that gives it two or more, a
+// power of four. Each frame then adds a few squares of the curve rather
+// than ragged ends, and what it changes, to be put on the screen, is about
+// as large as what it draws. Frames of a segment or less are not touched,
+// nor the last, which shows all Segments.
+constexpr int64_t FrameEnd(int64_t Shown, int64_t Segments, int64_t PerFrame)
+{
+    if (Shown >= Segments)
+        return Segments;
+    int64_t Whole = 1;
+    while (Whole * 8 <= PerFrame)
+        Whole *= 4;
+    return Shown - Shown % Whole;
+}
+
 // One frame of a recorded play: the segments it shows, and how long it
 // stays, in hundredths of a second.
 struct TFrame {

@@ -183,7 +183,9 @@ void THilbert::StartPlay()
     PlayStart_.start();
     // A frame for each of the display's.
     const qreal Rate = screen() ? screen()->refreshRate() : 60;
-    PlayTimer_->start(std::max(1, qRound(1000 / (Rate > 0 ? Rate : 60))));
+    const int Interval = std::max(1, qRound(1000 / (Rate > 0 ? Rate : 60)));
+    PlaySegmentsPerFrame_ = Segments() * Interval / PlayDuration_;
+    PlayTimer_->start(Interval);
     Stop_->setEnabled(true);
 }
 
@@ -197,9 +199,11 @@ void THilbert::PlayFrame()
     if (ClientArea()->Lost())
         EndPlay();
     Dispatch([this] {
-        const int64_t Shown = curve::SegmentsShownAt(Segments(), PlayClock(), PlayDuration_);
+        const int64_t Shown = curve::FrameEnd(curve::SegmentsShownAt(Segments(), PlayClock(), PlayDuration_),
+                                              Segments(), PlaySegmentsPerFrame_);
         DrawSegments(Drawn_->Shown, Shown);
         Drawn_->Shown = Shown;
+        ClientArea()->FlushFrame();
         if (Shown == Segments()) {
             EndPlay();
             Finished();

@@ -71,8 +71,9 @@ public:
     // ".gif" the last curve's play.
     void SaveTo(const std::filesystem::path& Path) const;
 
-    // Whether a play is drawing.
+    // Whether a play is drawing, and how many segments the drawing shows.
     bool Playing() const;
+    int64_t SegmentsShown() const { return Drawn_ ? Drawn_->Shown : 0; }
     // Draws what the play shows by now, as its timer does at the display's
     // rate; its clock, in milliseconds since the play began, a test may set.
     void PlayFrame();
@@ -101,6 +102,7 @@ private:
     QAction* Stop_ = nullptr;
     QElapsedTimer PlayStart_;
     int64_t PlayDuration_ = 0;
+    int64_t PlaySegmentsPerFrame_ = 0;
 
     // What the last click or play drew, if it drew: drawn again, it gives
     // the same points, so a vector copy needs no list of them.

@@ -30,6 +30,18 @@ TEST(Pace, EachSegmentAtItsShareOfTheTime)
     EXPECT_EQ(curve::SegmentsShownAt(Order29, 1800000, 3600000), Order29 / 2);
 }
 
+TEST(Pace, AFrameEndsAfterWholeSubCurves)
+{
+    // A segment a frame or less: as due.
+    EXPECT_EQ(curve::FrameEnd(37, 63, 1), 37);
+    // 1000 a frame: after sub-curves of 256, the largest that fits twice.
+    EXPECT_EQ(curve::FrameEnd(1000, 1048575, 1000), 768);
+    EXPECT_EQ(curve::FrameEnd(1023, 1048575, 1000), 768);
+    EXPECT_EQ(curve::FrameEnd(1024, 1048575, 1000), 1024);
+    // The last frame shows all.
+    EXPECT_EQ(curve::FrameEnd(1048575, 1048575, 1000), 1048575);
+}
+
 struct TFramesCase {
     const char* Name;
     int64_t Segments;

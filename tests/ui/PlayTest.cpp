@@ -65,9 +65,17 @@ TEST_P(PlayFrames, EachShowsTheClicksFirstSegmentsOnScreenAndTheLastTheClick)
         << "the clearing and the caption first";
     const int64_t Segments = Form->Segments();
     const int64_t Duration = curve::PlayMilliseconds(Form->Order);
+    int64_t Last = 0;
     for (const int64_t Time : C.Times) {
         FrameAt(Time);
-        const int64_t Shown = curve::SegmentsShownAt(Segments, Time, Duration);
+        // Its time's share, or short of it by less than a frame's, to end
+        // after whole sub-curves.
+        const int64_t Due = curve::SegmentsShownAt(Segments, Time, Duration);
+        const int64_t Shown = Form->SegmentsShown();
+        ASSERT_LE(Shown, Due) << Time << " ms";
+        ASSERT_LE(Due - Shown, Segments * 20 / Duration) << Time << " ms";
+        ASSERT_GE(Shown, Last) << Time << " ms";
+        Last = Shown;
         const QImage Expected = ExpectedAfterClick(Before, Background(), C.Text, Black(), Shown);
         ASSERT_EQ(Form->ClientPicture(), Expected) << Time << " ms: " << Shown << " segments";
         const QRect Area(50, 50, C.Width - 50, C.Height - 50);
