@@ -74,57 +74,49 @@ void TPixelSurface::Flush()
                     .translated(ClientArea_.topLeft()));
 }
 
-void TPixelSurface::TakePart()
-{
-    const runtime::TRect Dirty = Canvas.TakeDirty();
-    if (Dirty.Left < Dirty.Right && Dirty.Top < Dirty.Bottom)
-        Parts_ += QRect(QPoint(Dirty.Left, Dirty.Top), QPoint(Dirty.Right - 1, Dirty.Bottom - 1))
-                      .translated(ClientArea_.topLeft());
-}
-
 void TPixelSurface::FlushFrame()
 {
-    TakePart();
-    const QRegion Area = std::exchange(Parts_, QRegion()) & Image_.rect();
+    const runtime::TRect Dirty = Canvas.TakeDirty();
+    if (Dirty.Left >= Dirty.Right || Dirty.Top >= Dirty.Bottom)
+        return;
+    // What shows of it: within the image, and within the scrolled view.
+    QRect Area = QRect(QPoint(Dirty.Left, Dirty.Top), QPoint(Dirty.Right - 1, Dirty.Bottom - 1))
+                     .translated(ClientArea_.topLeft())
+                 & Image_.rect();
+    if (const QWidget* View = parentWidget())
+        Area &= QRect(mapFrom(View, QPoint(0, 0)), View->size());
     if (Area.isEmpty())
         return;
     QWidget* Window = window();
     QBackingStore* Store = Window->backingStore();
     QWindow* Handle = Window->windowHandle();
-    if (!Store || !Handle || !Handle->isExposed() || !isVisible()) {
+    bool UnderControls = false;
+    for (const QObject* Child : children())
+        UnderControls |= Child->isWidgetType() && static_cast<const QWidget*>(Child)->isVisible()
+                         && static_cast<const QWidget*>(Child)->geometry().intersects(Area);
+    // The controls stay above the picture: a frame beneath them is left to
+    // the widgets' repaint, which paints them over it.
+    if (UnderControls || !Store || !Handle || !Handle->isExposed() || !isVisible()) {
         repaint(Area);
         return;
     }
-    // What shows of the area: within the scrolled view, and not under the
-    // controls, which stay above the picture.
-    QRegion Shown = visibleRegion() & Area;
-    for (const QObject* Child : children())
-        if (Child->isWidgetType() && static_cast<const QWidget*>(Child)->isVisible())
-            Shown -= static_cast<const QWidget*>(Child)->geometry();
-    if (Shown.isEmpty())
-        return;
     const QPoint Offset = mapTo(Window, QPoint(0, 0));
-    const QRegion Painted = Shown.translated(Offset);
+    const QRect Painted = Area.translated(Offset);
     Store->beginPaint(Painted);
     // Opaque pixels are the same bytes in the store's usual formats: rows
     // are copied as they are, where Qt's painter would convert them row by
     // row for a frame of short rows.
     auto* Target = dynamic_cast<QImage*>(Store->paintDevice());
-    if (Target && Target->devicePixelRatio() == 1
+    if (Target && Target->devicePixelRatio() == 1 && Target->rect().contains(Painted)
         && (Target->format() == QImage::Format_RGB32 || Target->format() == QImage::Format_ARGB32_Premultiplied)) {
         uchar* Bits = Target->bits();
         const qsizetype Stride = Target->bytesPerLine();
-        for (const QRect& Part : Shown) {
-            const QRect To = Part.translated(Offset) & Target->rect();
-            for (int Y = To.top(); Y <= To.bottom(); ++Y)
-                std::memcpy(Bits + Y * Stride + To.left() * 4,
-                            Image_.constScanLine(Y - Offset.y()) + (To.left() - Offset.x()) * 4,
-                            static_cast<size_t>(To.width()) * 4);
-        }
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+            std::memcpy(Bits + (Y + Offset.y()) * Stride + Painted.left() * 4,
+                        Image_.constScanLine(Y) + Area.left() * 4, static_cast<size_t>(Area.width()) * 4);
     } else {
         QPainter Painter(Store->paintDevice());
-        for (const QRect& Part : Shown)
-            Painter.drawImage(Part.topLeft() + Offset, Image_, Part);
+        Painter.drawImage(Painted.topLeft(), Image_, Area);
     }
     Store->endPaint();
     Store->flush(Painted, Handle);

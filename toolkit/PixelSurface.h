@@ -17,7 +17,6 @@
 
 #include <QImage>
 #include <QRect>
-#include <QRegion>
 #include <QWidget>
 
 class QPainter;
@@ -60,11 +59,6 @@ public:
     // would be many times the frame's drawing.
     void FlushFrame();
 
-    // Keeps what the canvas painted so far for the next frame's flush as a
-    // part of its own: the frame then copies the parts, not the box around
-    // them all, which can be many times their area.
-    void TakePart();
-
     // Forgets the picture: the background and the labels only.
     void Clear();
 
@@ -87,7 +81,6 @@ private:
     QImage Image_;
     QSize Built_;  // the size the image was last made for, made or not
     QRect ClientArea_;
-    QRegion Parts_;  // taken from the canvas for the next frame
     bool Lost_ = false;
 };
 
