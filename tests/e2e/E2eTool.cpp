@@ -3,6 +3,10 @@
 //   e2e_tool expected WIDTH HEIGHT ORDER RRGGBB OUT.ppm
 //       the drawing area (right of and below the 50-pixel strips) that a click
 //       at that client size and order must leave, on that background
+//   e2e_tool prefix WIDTH HEIGHT ORDER RRGGBB AREA.ppm
+//       whether AREA (the drawing area, as the first command gives it) shows
+//       exactly the first k segments of what that click draws, for some k:
+//       prints k
 //   e2e_tool close WINDOW
 //       asks the window to close, as a desktop's close button does
 //   e2e_tool first-frame SCREEN.ppm FRESH.ppm
@@ -93,6 +97,46 @@ int FirstFrame(const char* ScreenPath, const char* FreshPath)
     return 1;
 }
 
+int Prefix(int W, int H, const char* Order, unsigned long Background, const char* AreaPath)
+{
+    TPicture Area;
+    if (!Read(AreaPath, Area) || Area.Width != W - 50 || Area.Height != H - 50)
+        return 2;
+    const auto Colour = [](unsigned long P) {
+        return std::vector<unsigned char>{static_cast<unsigned char>(P >> 16), static_cast<unsigned char>(P >> 8),
+                                          static_cast<unsigned char>(P)};
+    };
+    const std::vector<unsigned char> Back = Colour(Background), Ink = Colour(0);
+    // Pixels of the area that differ from the drawing so far, kept up to date
+    // as the segments are painted one by one.
+    std::vector<bool> Inked(static_cast<size_t>(W) * static_cast<size_t>(H), false);
+    long Differ = 0;
+    for (int Y = 0; Y < Area.Height; ++Y)
+        for (int X = 0; X < Area.Width; ++X)
+            Differ += std::memcmp(Area.At(X, Y), Back.data(), 3) != 0;
+    auto Paint = [&](int X, int Y) {
+        if (X < 50 || X >= W || Y < 50 || Y >= H || Inked[static_cast<size_t>(Y) * W + X])
+            return;
+        Inked[static_cast<size_t>(Y) * W + X] = true;
+        const unsigned char* Shown = Area.At(X - 50, Y - 50);
+        Differ += (std::memcmp(Shown, Ink.data(), 3) != 0) - (std::memcmp(Shown, Back.data(), 3) != 0);
+    };
+    TRecordingCanvas Recorded;
+    curve::THilbertCurve<TRecordingCanvas> Curve(Recorded);
+    Curve.RajzolClick(W, H, Order);
+    TReferencePen<decltype(Paint)> Pen{Paint};
+    Pen.MoveTo(Recorded.Moves.front().X, Recorded.Moves.front().Y);
+    for (size_t K = 0; K <= Recorded.Lines.size(); ++K) {
+        if (Differ == 0) {
+            std::printf("%zu\n", K);
+            return 0;
+        }
+        if (K < Recorded.Lines.size())
+            Pen.LineTo(Recorded.Lines[K].X, Recorded.Lines[K].Y);
+    }
+    return 1;
+}
+
 int Close(Window Target)
 {
     Display* D = XOpenDisplay(nullptr);
@@ -117,13 +161,15 @@ try {
     const std::string Command = argc > 1 ? argv[1] : "";
     if (Command == "expected" && argc == 7)
         return Expected(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::strtoul(argv[5], nullptr, 16), argv[6]);
+    if (Command == "prefix" && argc == 7)
+        return Prefix(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::strtoul(argv[5], nullptr, 16), argv[6]);
     if (Command == "close" && argc == 3)
         return Close(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     if (Command == "first-frame" && argc == 4)
         return FirstFrame(argv[2], argv[3]);
-    std::fprintf(
-        stderr,
-        "usage: e2e_tool expected W H ORDER RRGGBB OUT.ppm | close WINDOW | first-frame SCREEN.ppm FRESH.ppm\n");
+    std::fprintf(stderr,
+                 "usage: e2e_tool expected W H ORDER RRGGBB OUT.ppm | prefix W H ORDER RRGGBB AREA.ppm | close WINDOW |"
+                 " first-frame SCREEN.ppm FRESH.ppm\n");
     return 2;
 } catch (const std::exception& E) {
     std::fprintf(stderr, "e2e_tool: %s\n", E.what());

@@ -128,6 +128,61 @@ xdotool key ctrl+a type 1
 press_button
 expect_curve 1
 
+# F5 plays the curve: a frame in the middle shows its first segments, exactly,
+# and the play ends on the click's picture. Esc stops a play where it is.
+# (xdotool's key, not type: F5 and Escape are keys, not text.)
+area_shot() {
+    shot
+    convert "$work/shot.png" -crop +50+50 +repage "$work/area.ppm"
+}
+# Waits for a frame with more than none and fewer than all of ORDER's
+# segments; prints how many it shows.
+middle_frame() {
+    local all=$(( (1 << (2 * $1)) - 1 )) shown
+    for _ in $(seq 1 200); do
+        area_shot
+        if shown=$("$tool" prefix "$WIDTH" "$HEIGHT" "$1" "$background" "$work/area.ppm"); then
+            if [ "$shown" -gt 0 ] && [ "$shown" -lt "$all" ]; then
+                echo "$shown"
+                return 0
+            fi
+        else
+            cp "$work/area.ppm" "${TMPDIR:-/tmp}/hilbert-e2e-frame.ppm"
+            fail "a frame of the play is not the click's first segments (saved as hilbert-e2e-frame.ppm)"
+        fi
+        sleep 0.05
+    done
+    fail "no frame in the middle of the play of order $1"
+}
+xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type 3
+xdotool key F5
+middle_frame 3 >/dev/null
+expect_curve 3
+xdotool key ctrl+a type 4
+xdotool key F5
+middle_frame 4 >/dev/null
+xdotool key Escape
+area_shot
+stopped=$("$tool" prefix "$WIDTH" "$HEIGHT" 4 "$background" "$work/area.ppm") || fail "Esc left no prefix"
+sleep 0.5
+area_shot
+[ "$("$tool" prefix "$WIDTH" "$HEIGHT" 4 "$background" "$work/area.ppm")" = "$stopped" ] ||
+    fail "the play went on after Esc"
+[ "$stopped" -lt 255 ] || fail "Esc came after the play's end"
+# A refused order in the play's error box; the keys come back to the window.
+xdotool key ctrl+a type abc
+xdotool key F5
+box=$(timeout 30 xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1)
+xdotool windowfocus --sync "$box" key Return
+for _ in $(seq 1 100); do
+    [ "$(xdotool getwindowfocus)" = "$wid" ] && break
+    sleep 0.1
+done
+[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window does not have the keys after the play's error box"
+xdotool key ctrl+a type 1
+press_button
+expect_curve 1
+
 # The menu key in the order box opens the drawing area's menu, whose A is
 # About, not the box's own text menu, whose A selects all.
 xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key Menu a
