@@ -100,10 +100,18 @@ said "Hilbert curve of order 5: 1023 segments of 10 pixels" ||
     { echo "FAIL: Orca did not speak what the press drew" >&2; exit 1; }
 xdotool key KP_Enter
 said "Rajzol push button Hilbert curve of order 5" || { echo "FAIL: where-am-I does not say what was drawn" >&2; exit 1; }
+# The order box selects its text on focus: typing replaces it.
+xdotool key shift+Tab
+said "A görbe rendje: text" 2 || { echo "FAIL: Orca did not announce the order box again" >&2; exit 1; }
+xdotool type 2
+xdotool key F5
+said "Playing the Hilbert curve of order 2" || { echo "FAIL: Orca did not speak that the play began" >&2; exit 1; }
+said "Hilbert curve of order 2: 15 segments of 87 pixels" ||
+    { echo "FAIL: Orca did not speak what the play drew at its end" >&2; exit 1; }
 for opening in 1 2; do
     xdotool key Menu
     xdotool key Down
-    said "Copy picture" "$opening" || { echo "FAIL: the menu's first item is silent at opening $opening" >&2; exit 1; }
+    said "Play" "$opening" || { echo "FAIL: the menu's first item is silent at opening $opening" >&2; exit 1; }
     xdotool key Escape
 done
 echo "screen reader: 1 passed, 0 failed"
