@@ -114,7 +114,7 @@ std::optional<int32_t> ParseDuration(std::string_view Text)
         Hundredths = std::min<int64_t>(Hundredths * 10 + (C - '0'), LongestDuration + 1);
     Hundredths *= 100;
     for (size_t K = 0; K < 2; ++K)
-        Hundredths += (K < Fraction.size() ? Fraction[K] - '0' : 0) * (K == 0 ? 10 : 1);
+        Hundredths += int64_t{K < Fraction.size() ? Fraction[K] - '0' : 0} * (K == 0 ? 10 : 1);
     if (Hundredths < 10 || Hundredths > LongestDuration)
         return std::nullopt;
     return static_cast<int32_t>(Hundredths);

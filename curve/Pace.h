@@ -40,7 +40,7 @@ constexpr int64_t FrameEnd(int64_t Shown, int64_t Segments, int64_t PerFrame)
     int64_t Whole = 1;
     while (Whole * 8 <= PerFrame)
         Whole *= 4;
-    return Shown - Shown % Whole;
+    return Shown & ~(Whole - 1);  // Whole is a power of two
 }
 
 // One frame of a recorded play: the segments it shows, and how long it

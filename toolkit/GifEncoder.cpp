@@ -45,7 +45,7 @@ struct TGifEncoder::TState {
     std::vector<GifPixelType> Line;
 
     // After a call into giflib: the sink's failure, or giflib's own.
-    void Check(int Result)
+    void Check(int Result) const
     {
         if (Output.Failure)
             std::rethrow_exception(Output.Failure);

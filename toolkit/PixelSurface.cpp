@@ -111,9 +111,11 @@ void TPixelSurface::FlushFrame()
         && (Target->format() == QImage::Format_RGB32 || Target->format() == QImage::Format_ARGB32_Premultiplied)) {
         uchar* Bits = Target->bits();
         const qsizetype Stride = Target->bytesPerLine();
-        for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
-            std::memcpy(Bits + (Y + Offset.y()) * Stride + Painted.left() * 4,
-                        Image_.constScanLine(Y) + Area.left() * 4, static_cast<size_t>(Area.width()) * 4);
+        const auto Left = static_cast<qsizetype>(Area.left()) * 4;
+        const auto Width = static_cast<size_t>(Area.width()) * 4;
+        uchar* To = Bits + static_cast<qsizetype>(Painted.top()) * Stride + static_cast<qsizetype>(Painted.left()) * 4;
+        for (int Y = Area.top(); Y <= Area.bottom(); ++Y, To += Stride)
+            std::memcpy(To, Image_.constScanLine(Y) + Left, Width);
     } else {
         QPainter Painter(Store->paintDevice());
         Painter.drawImage(Painted.topLeft(), Image_, Area);

@@ -680,7 +680,8 @@ TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)
 {
     const TRun Help = RunHilbert({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
-    EXPECT_TRUE(Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]]\n"));
+    EXPECT_TRUE(
+        Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]]\n"));
     EXPECT_TRUE(Help.Out.contains("                   .png  PNG picture\n                   .svg  SVG drawing\n"))
         << Help.Out.toStdString();
     const TRun Version = RunHilbert({"--version"});
