@@ -15,24 +15,27 @@ namespace toolkit {
 namespace {
 
 // giflib is C: nothing may unwind through it. The sink's failure is kept
-// and thrown again once giflib has returned.
+// and thrown again once giflib has returned. Closing, giflib frees the file
+// only when its last write succeeds, so then every write is taken as done:
+// what failed is known already.
 struct TOutput {
     TByteSink Sink;
     std::exception_ptr Failure;
+    bool Closing = false;
 };
 
 int Write(GifFileType* File, const GifByteType* Data, int Size)
 {
     auto* Output = static_cast<TOutput*>(File->UserData);
-    if (Output->Failure)
-        return 0;
-    try {
-        Output->Sink(Data, static_cast<size_t>(Size));
-        return Size;
-    } catch (...) {
-        Output->Failure = std::current_exception();
-        return 0;
+    if (!Output->Failure) {
+        try {
+            Output->Sink(Data, static_cast<size_t>(Size));
+            return Size;
+        } catch (...) {
+            Output->Failure = std::current_exception();
+        }
     }
+    return Output->Closing ? Size : 0;
 }
 
 }  // namespace
@@ -43,6 +46,19 @@ struct TGifEncoder::TState {
     int32_t Width = 0;
     int32_t Height = 0;
     std::vector<GifPixelType> Line;
+
+    // Also where the encoder's constructor failed, which runs no destructor
+    // of the encoder's own.
+    ~TState()
+    {
+        if (File) {
+            Output.Closing = true;
+            EGifCloseFile(File, nullptr);
+        }
+    }
+    TState() = default;
+    TState(const TState&) = delete;
+    TState& operator=(const TState&) = delete;
 
     // After a call into giflib: the sink's failure, or giflib's own.
     void Check(int Result) const
@@ -96,11 +112,7 @@ TGifEncoder::TGifEncoder(int32_t Width, int32_t Height, const std::vector<uint32
     S.Check(EGifPutExtensionTrailer(S.File));
 }
 
-TGifEncoder::~TGifEncoder()
-{
-    if (State_->File)
-        EGifCloseFile(State_->File, nullptr);
-}
+TGifEncoder::~TGifEncoder() = default;
 
 void TGifEncoder::Frame(const TPngPicture& Picture, const runtime::TRect& Area, int32_t Delay)
 {
@@ -130,6 +142,7 @@ void TGifEncoder::Finish()
 {
     TState& S = *State_;
     int Error = 0;
+    S.Output.Closing = true;
     const int Result = EGifCloseFile(S.File, &Error);
     S.File = nullptr;  // closed, or freed on failure
     if (Result == GIF_ERROR && !S.Output.Failure) {

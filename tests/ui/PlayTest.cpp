@@ -8,9 +8,9 @@
 #include "toolkit/PixelSurface.h"
 
 #include <QAccessible>
+#include <QImageReader>
 #include <QMenu>
-
-#include <gif_lib.h>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -190,6 +190,34 @@ TEST_F(Play, GoesOnThroughAResizeAndAColourSchemeAndStopsOnClose)
     EXPECT_TRUE(Form->Playing());
     Form->close();
     EXPECT_FALSE(Form->Playing());
+}
+
+// Save picture… writes the last drawing's play: its last frame what the
+// window shows, after a click or where a play was stopped.
+TEST_F(Play, SavesThePlayAsAnAnimatedGif)
+{
+    Resize(696, 480);
+    const QTemporaryDir Folder;
+    const auto LastFrame = [&](const QString& Name) {
+        QImageReader Reader(Folder.filePath(Name));
+        QImage Frame;
+        int Frames = 0;
+        for (QImage Next; Reader.read(&Next); ++Frames)
+            Frame = Next;
+        return std::pair{Frame.convertToFormat(QImage::Format_RGB32), Frames};
+    };
+    Form->ERend->setText("3");
+    Click();
+    Form->SaveTo(Folder.filePath("click.gif").toStdString());
+    const auto [Clicked, ClickFrames] = LastFrame("click.gif");
+    EXPECT_EQ(Clicked, Form->ClientPicture());
+    EXPECT_EQ(ClickFrames, 64) << "the cleared area, then each of 63 segments";
+
+    PlayWith("4");
+    FrameAt(3000);
+    QTest::keyClick(Form->ERend, Qt::Key_Escape);
+    Form->SaveTo(Folder.filePath("stopped.gif").toStdString());
+    EXPECT_EQ(LastFrame("stopped.gif").first, Form->ClientPicture());
 }
 
 TEST_F(Play, IsOnTheMenuWithF5)
