@@ -4,6 +4,7 @@
 // The drawing logic of the window: the curve generator and the draw command,
 // written against the three canvas operations so that it runs on any canvas.
 
+#include "curve/ColourMap.h"
 #include "runtime/Canvas.h"
 #include "runtime/Compiler.h"
 #include "runtime/Exception.h"
@@ -156,6 +157,22 @@ public:
             return;
         Target_.MoveTo(PenX, PenY);
         Range(TPart::A, Order, From, To);
+    }
+
+    // The same, each segment in the colour of its place along the curve:
+    // SetColour(J) makes the pen entry J of a map of Colours, for the run of
+    // segments that takes it (see curve/ColourMap.h).
+    template <class TSetColour>
+    void DrawSegments(int64_t From, int64_t To, int32_t Colours, TSetColour&& SetColour)
+    {
+        const int64_t All = Segments();
+        for (int64_t At = From; At < std::min(To, All);) {
+            const int32_t Entry = MapEntry(At, All, Colours);
+            const int64_t Next = std::min({To, All, FirstOfEntry(Entry + 1, All, Colours)});
+            SetColour(Entry);
+            DrawSegments(At, Next);
+            At = Next;
+        }
     }
 
 private:

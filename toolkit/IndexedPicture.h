@@ -36,6 +36,10 @@ public:
     // Draws with the pen's index, and fills with the background's.
     TIndexCanvas Canvas;
 
+    // The index of Colour (0xAARRGGBB), added to the palette if it is new:
+    // for inks beside the pen, given before anything is put.
+    uint8_t Ink(uint32_t Colour) { return IndexOf(Colour | 0xff000000u); }
+
     // Puts Image's pixels at At, its colours added to the palette. A picture
     // holds at most 256 colours; beyond them a pixel takes the nearest.
     void Put(const QImage& Image, QPoint At);

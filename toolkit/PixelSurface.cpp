@@ -224,6 +224,8 @@ void TPixelSurface::Recolour()
     PaintCaptions(Painter);
     Painter.end();
     AttachCanvas();
+    if (Redraw)
+        Redraw();
     update();
 }
 

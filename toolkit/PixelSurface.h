@@ -19,6 +19,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 namespace toolkit {
@@ -47,6 +49,11 @@ public:
     // The captions as a fresh client area shows them on the background: the
     // picture of the rectangle they stand in, and in Area where that is.
     QImage Captions(QRect& Area) const;
+
+    // Draws again what was drawn in inks beside the pen, after a change of
+    // colour scheme has turned the pen into the new pen and every other ink
+    // into the new background.
+    std::function<void()> Redraw;
 
     // Whether there was no memory for the pixels at the surface's size.
     bool Lost() const { return Lost_; }

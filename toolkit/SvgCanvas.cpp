@@ -120,6 +120,17 @@ void TSvgCanvas::EndLines()
     EndPath();
 }
 
+void TSvgCanvas::SetPen(uint32_t Pen)
+{
+    if (Pen == Pen_)
+        return;
+    EndPath();
+    if (InGroup_)
+        Buffer_ += "</g>\n";
+    InGroup_ = false;
+    Pen_ = Pen;
+}
+
 void TSvgCanvas::Finish()
 {
     EndLines();

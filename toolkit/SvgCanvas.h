@@ -36,6 +36,10 @@ public:
     // The document starts as the background, so a fill adds nothing.
     void FillRect(const runtime::TRect& /*R*/) {}
 
+    // The pen's colour from here on: the lines after it go in a group of
+    // their own, whose first point is the last line's end.
+    void SetPen(uint32_t Pen);
+
     // Ends the document and hands the rest to the sink.
     void Finish();
 

@@ -256,5 +256,13 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
         <source>Play stopped: %1 of the %2 segments of the Hilbert curve of order %3 drawn</source>
         <translation>A lejátszás leállt: a %3. rendű Hilbert-görbe %2 szakaszából %1 kirajzolva</translation>
     </message>
+    <message>
+        <source>Colour a&amp;long the curve</source>
+        <translation>Színe&amp;zés a görbe mentén</translation>
+    </message>
+    <message>
+        <source>%1, coloured along the curve</source>
+        <translation>%1, a görbe mentén színezve</translation>
+    </message>
 </context>
 </TS>

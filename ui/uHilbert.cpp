@@ -3,6 +3,7 @@
 
 #include "runtime/Identity.h"
 
+#include "curve/ColourMap.h"
 #include "curve/Pace.h"
 
 #include "toolkit/Announcer.h"
@@ -38,25 +39,44 @@ namespace {
 constexpr int32_t RecordedTick = 4;
 constexpr int32_t RecordedPause = 200;
 
-// Draws on Canvas what Drawing drew, up to its segments shown.
-template <class TCanvasT>
-void DrawAgain(TCanvasT& Canvas, int32_t Width, int32_t Height, const std::string& OrderText, int64_t Shown)
+// Draws on Canvas what a drawing drew, up to its segments shown, each in
+// SetColour's colour of its place along the curve where Coloured.
+template <class TCanvasT, class TSetColour>
+void DrawAgain(TCanvasT& Canvas, int32_t Width, int32_t Height, const std::string& OrderText, int64_t Shown,
+               bool Coloured, TSetColour&& SetColour)
 {
     curve::THilbertCurve<TCanvasT> Curve(Canvas);
     Curve.Prepare(Width, Height, OrderText);
-    Curve.DrawSegments(0, Shown);
+    if (Coloured)
+        Curve.DrawSegments(0, Shown, curve::MapColours, SetColour);
+    else
+        Curve.DrawSegments(0, Shown);
 }
 
 // A picture to be written, of Size, as Window's client area shows it fresh:
 // its colours, and its captions on the background.
-std::shared_ptr<toolkit::TIndexedPicture> FreshPicture(const THilbert& Window, QSize Size)
+std::shared_ptr<toolkit::TIndexedPicture> FreshPicture(const THilbert& Window, QSize Size,
+                                                       const std::vector<uint32_t>& Inks = {})
 {
     auto Picture = std::make_shared<toolkit::TIndexedPicture>(Size.width(), Size.height(), Window.Canvas().BrushColor,
                                                               Window.Canvas().PenColor);
+    // The inks before the captions: where the palette fills, a caption's
+    // smoothed edge takes the nearest colour, never a segment.
+    for (const uint32_t Ink : Inks)
+        Picture->Ink(Ink);
     QRect Captions;
     const QImage Fresh = Window.ClientArea()->Captions(Captions);
     Picture->Put(Fresh, Captions.topLeft());
     return Picture;
+}
+
+// The inks of a coloured drawing on Picture, by their place in the map.
+std::vector<uint8_t> InksOn(toolkit::TIndexedPicture& Picture, const std::vector<uint32_t>& Map)
+{
+    std::vector<uint8_t> Inks;
+    for (const uint32_t Colour : Map)
+        Inks.push_back(Picture.Ink(Colour));
+    return Inks;
 }
 
 }  // namespace
@@ -66,7 +86,9 @@ std::shared_ptr<toolkit::TIndexedPicture> FreshPicture(const THilbert& Window, Q
 toolkit::TAnimation Animation(const THilbert& Window, const THilbert::TDrawing& Drawing, int32_t Duration)
 {
     toolkit::TAnimation Play;
-    Play.Picture = FreshPicture(Window, QSize(Drawing.Width, Drawing.Height));
+    const std::vector<uint32_t> Map
+        = Drawing.Coloured ? curve::ColourMap(Window.Canvas().BrushColor) : std::vector<uint32_t>();
+    Play.Picture = FreshPicture(Window, QSize(Drawing.Width, Drawing.Height), Map);
     auto Curve = std::make_shared<curve::THilbertCurve<toolkit::TIndexCanvas>>(Play.Picture->Canvas);
     Curve->Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
     const std::vector<curve::TFrame> Frames = curve::PlayFrames(Drawing.Shown, Duration, RecordedTick, RecordedPause);
@@ -76,8 +98,13 @@ toolkit::TAnimation Animation(const THilbert& Window, const THilbert::TDrawing& 
         Segments.push_back(Frame.Segments);
     }
     // The picture keeps the canvas the curve draws on.
-    Play.DrawFrame = [Curve, Picture = Play.Picture, Segments = std::move(Segments)](size_t Frame) {
-        Curve->DrawSegments(Segments[Frame - 1], Segments[Frame]);
+    Play.DrawFrame = [Curve, Picture = Play.Picture, Segments = std::move(Segments),
+                      Inks = InksOn(*Play.Picture, Map)](size_t Frame) {
+        if (Inks.empty())
+            Curve->DrawSegments(Segments[Frame - 1], Segments[Frame]);
+        else
+            Curve->DrawSegments(Segments[Frame - 1], Segments[Frame], curve::MapColours,
+                                [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; });
     };
     return Play;
 }
@@ -102,6 +129,26 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     Stop_->setShortcut(Qt::Key_Escape);
     Stop_->setEnabled(false);
     addAction(Stop_);
+    ColourAlong = AddAction(
+        tr("Colour a&long the curve"),
+        [this] {
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, runtime::ProgramName, runtime::ProgramName)
+                .setValue("Draw/Gradient", ColourAlong->isChecked());
+        },
+        TUses::Nothing);
+    ColourAlong->setCheckable(true);
+    ColourAlong->setChecked(
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, runtime::ProgramName, runtime::ProgramName)
+            .value("Draw/Gradient", false)
+            .toBool());
+    // A change of colour scheme gives the segments their places' colours on
+    // the new background: the drawing's pixels drawn again, as far as it went.
+    ClientArea()->Redraw = [this] {
+        if (!Drawn_ || !Drawn_->Coloured)
+            return;
+        Curve::Prepare(Drawn_->Width, Drawn_->Height, Drawn_->OrderText);
+        Draw(0, Drawn_->Shown);
+    };
     CopyPicture = AddAction(tr("&Copy picture"), [this] { toolkit::CopyToClipboard(ClientArea()->ClientPixels()); });
     CopyPicture->setShortcut(QKeySequence::Copy);
     SavePicture = AddAction(tr("&Save picture…"), [this] { AskWhereToSave(); });
@@ -116,7 +163,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
         Action->setShortcutVisibleInContextMenu(true);
         addAction(Action);
     }
-    DrawingAreaMenu()->addAction(Play);
+    DrawingAreaMenu()->addActions({Play, ColourAlong});
     DrawingAreaMenu()->addSeparator();
     DrawingAreaMenu()->addActions({CopyPicture, SavePicture});
     DrawingAreaMenu()->addSeparator();
@@ -131,9 +178,12 @@ void THilbert::RajzolClick(QObject* /*Sender*/)
     EndPlay();
     Drawn_.reset();
     ClientArea()->ForgetHidden();
-    TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString()};
+    TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString(), 0, ColourAlong->isChecked()};
     try {
-        Curve::RajzolClick(Drawing.Width, Drawing.Height, Drawing.OrderText);
+        if (Drawing.Coloured)
+            Curve::Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
+        else
+            Curve::RajzolClick(Drawing.Width, Drawing.Height, Drawing.OrderText);
     } catch (const std::exception& E) {
         // The error box says it to a screen reader already.
         Describe(tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E)));
@@ -141,7 +191,24 @@ void THilbert::RajzolClick(QObject* /*Sender*/)
     }
     Drawing.Shown = Segments();
     Drawn_ = std::move(Drawing);
+    if (Drawn_->Coloured)
+        Draw(0, Segments());
     Finished();
+}
+
+// Segments From to To of the drawing, in the colours of their places where
+// it is coloured; the pen is the palette's again after them.
+void THilbert::Draw(int64_t From, int64_t To)
+{
+    if (!Drawn_->Coloured) {
+        DrawSegments(From, To);
+        return;
+    }
+    const uint32_t Pen = Canvas().PenColor;
+    const std::vector<uint32_t> Map = curve::ColourMap(Canvas().BrushColor);
+    DrawSegments(From, To, curve::MapColours,
+                 [&](int32_t Entry) { Canvas().PenColor = Map[static_cast<size_t>(Entry)]; });
+    Canvas().PenColor = Pen;
 }
 
 // What a finished drawing is said to be, and its saying.
@@ -153,8 +220,10 @@ void THilbert::Finished()
                                            .arg(Step)
                                            .arg(Step == 1 ? tr("pixel") : tr("pixels"))
                                      : tr("Nothing drawn: order %1 draws no curve").arg(Order);
-    Describe(Drawn);
-    Announcer_->Announce(Drawn);
+    const QString Said
+        = Order >= 1 && Drawn_ && Drawn_->Coloured ? tr("%1, coloured along the curve").arg(Drawn) : Drawn;
+    Describe(Said);
+    Announcer_->Announce(Said);
 }
 
 // The order box read and refused as by the button, the area cleared, and
@@ -164,7 +233,7 @@ void THilbert::StartPlay()
     EndPlay();
     Drawn_.reset();
     ClientArea()->ForgetHidden();
-    TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString()};
+    TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString(), 0, ColourAlong->isChecked()};
     try {
         Curve::Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
     } catch (const std::exception& E) {
@@ -201,7 +270,7 @@ void THilbert::PlayFrame()
     Dispatch([this] {
         const int64_t Shown = curve::FrameEnd(curve::SegmentsShownAt(Segments(), PlayClock(), PlayDuration_),
                                               Segments(), PlaySegmentsPerFrame_);
-        DrawSegments(Drawn_->Shown, Shown);
+        Draw(Drawn_->Shown, Shown);
         Drawn_->Shown = Shown;
         ClientArea()->FlushFrame();
         if (Shown == Segments()) {
@@ -255,8 +324,11 @@ toolkit::TPictureSource THilbert::PictureSource() const
     Source.Background = Canvas().BrushColor;
     Source.Pen = Canvas().PenColor;
     Source.Draw = [this](toolkit::TSvgCanvas& Svg) {
-        if (Drawn_)
-            DrawAgain(Svg, Drawn_->Width, Drawn_->Height, Drawn_->OrderText, Drawn_->Shown);
+        if (!Drawn_)
+            return;
+        const std::vector<uint32_t> Map = curve::ColourMap(Canvas().BrushColor);
+        DrawAgain(Svg, Drawn_->Width, Drawn_->Height, Drawn_->OrderText, Drawn_->Shown, Drawn_->Coloured,
+                  [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
     };
     Source.Play = [this] {
         const TDrawing Drawing = Drawn_.value_or(TDrawing{ClientWidth(), ClientHeight(), "0", 0});
@@ -321,15 +393,20 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
     toolkit::TPictureSource Source = Window.PictureSource();
     Source.Size = Size;
     Source.Progress = Options.Progress;
+    const std::vector<uint32_t> Map
+        = Options.Gradient ? curve::ColourMap(Window.Canvas().BrushColor) : std::vector<uint32_t>();
     Source.Pixels = [&] {
-        std::shared_ptr<toolkit::TIndexedPicture> Picture = FreshPicture(Window, Size);
-        curve::THilbertCurve<toolkit::TIndexCanvas>(Picture->Canvas).RajzolClick(Size.width(), Size.height(), Text);
+        std::shared_ptr<toolkit::TIndexedPicture> Picture = FreshPicture(Window, Size, Map);
+        const std::vector<uint8_t> Inks = InksOn(*Picture, Map);
+        DrawAgain(Picture->Canvas, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient,
+                  [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; });
         toolkit::TPngPicture Rows = Picture->Rows();
         Rows.Row = [Picture, Row = std::move(Rows.Row)](int32_t Y, uint8_t* Scratch) { return Row(Y, Scratch); };
         return Rows;
     };
     Source.Draw = [&](toolkit::TSvgCanvas& Svg) {
-        curve::THilbertCurve<toolkit::TSvgCanvas>(Svg).RajzolClick(Size.width(), Size.height(), Text);
+        DrawAgain(Svg, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient,
+                  [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
     };
     Source.Play = [&] {
         // The click's refusals first, on no canvas at all.
@@ -340,7 +417,7 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
         } None;
         curve::THilbertCurve<TNoCanvas> Check(None);
         Check.Prepare(Size.width(), Size.height(), Text);
-        const THilbert::TDrawing Drawing{Size.width(), Size.height(), Text, Check.Segments()};
+        const THilbert::TDrawing Drawing{Size.width(), Size.height(), Text, Check.Segments(), Options.Gradient};
         return Animation(Window, Drawing,
                          Options.Duration.value_or(static_cast<int32_t>(curve::PlayMilliseconds(Check.Order) / 10)));
     };

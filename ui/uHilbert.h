@@ -30,6 +30,8 @@ class TAnnouncer;
 
 // How a drawing without a window is written, beyond its size and order.
 struct TDrawOptions {
+    // Each segment in the colour of its place along the curve.
+    bool Gradient = false;
     // A GIF's play, in hundredths of a second; the window's pace when none.
     std::optional<int32_t> Duration;
     // Told how much of a long write is done, from 0 to 1.
@@ -61,6 +63,9 @@ public:
     // Esc stops it where it is, the button draws the rest at once, and F5
     // starts it again.
     QAction* Play = nullptr;
+    // Whether a drawing colours each segment by its place along the curve;
+    // a setting kept between runs, off at first.
+    QAction* ColourAlong = nullptr;
     QAction* CopyPicture = nullptr;
     QAction* SavePicture = nullptr;
     QAction* About = nullptr;
@@ -93,6 +98,7 @@ private:
     void StopPlay();
     void EndPlay();
     void Finished();
+    void Draw(int64_t From, int64_t To);
     void ShowAbout();
     // What a screen reader says of the drawing area; each drawing is also
     // said at once, through the announcer.
@@ -111,6 +117,7 @@ private:
         int32_t Height = 0;
         std::string OrderText;
         int64_t Shown = 0;  // the segments drawn, all of them after a click
+        bool Coloured = false;
     };
     std::optional<TDrawing> Drawn_;
     friend toolkit::TAnimation Animation(const THilbert& Window, const TDrawing& Drawing, int32_t Duration);

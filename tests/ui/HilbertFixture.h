@@ -5,6 +5,7 @@
 
 #include "ui/uHilbert.h"
 
+#include "curve/ColourMap.h"
 #include "tests/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 inline uint32_t Black() { return 0xff000000; }
 
@@ -54,6 +56,42 @@ inline QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, cons
         void FillRect(const runtime::TRect&) {}
     } First{Pen, Segments};
     curve::THilbertCurve<TFirstLines>(First).RajzolClick(W, H, Text);
+    return Expected;
+}
+
+// The same, coloured along the curve: segment K of N in Map's entry for its place.
+inline QImage ExpectedColouredClick(const QImage& Before, uint32_t Background, const char* Text,
+                                    const std::vector<uint32_t>& Map, int64_t Segments = INT64_MAX)
+{
+    QImage Expected = ExpectedAfterClick(Before, Background, Text, Black(), 0);
+    uint32_t Ink = 0;
+    auto Paint = [&](int X, int Y) {
+        if (X >= 0 && X < Expected.width() && Y >= 0 && Y < Expected.height())
+            Expected.setPixel(X, Y, Ink);
+    };
+    TReferencePen<decltype(Paint)> Pen{Paint};
+    struct TNumbered {
+        TReferencePen<decltype(Paint)>& Pen;
+        std::function<void(int64_t)> Before;
+        int64_t Left;
+        int64_t K = 0;
+        void MoveTo(int32_t X, int32_t Y) { Pen.MoveTo(X, Y); }
+        void LineTo(int32_t X, int32_t Y)
+        {
+            if (K < Left) {
+                Before(K++);
+                Pen.LineTo(X, Y);
+            }
+        }
+        void FillRect(const runtime::TRect&) {}
+    };
+    TNumbered Count{Pen, [](int64_t) {}, 0};
+    curve::THilbertCurve<TNumbered> Counting(Count);
+    Counting.Prepare(Expected.width(), Expected.height(), Text);
+    const int64_t All = Counting.Segments();
+    TNumbered Numbered{
+        Pen, [&](int64_t K) { Ink = Map[static_cast<size_t>(curve::MapEntry(K, All, curve::MapColours))]; }, Segments};
+    curve::THilbertCurve<TNumbered>(Numbered).RajzolClick(Expected.width(), Expected.height(), Text);
     return Expected;
 }
 
