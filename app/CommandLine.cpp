@@ -158,7 +158,8 @@ QString HelpText()
     for (const toolkit::TPictureFormat& Format : toolkit::PictureFormats())
         Formats += QStringLiteral("                   .%1  %2\n")
                        .arg(QLatin1String(Format.Suffix), Format.Filter().section(QLatin1String(" ("), 0, 0));
-    return TText::tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]]\n"
+    return TText::tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]\n"
+                     "                              [--gradient] [--transparent]]\n"
                      "\n"
                      "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
                      "\n"
@@ -172,6 +173,8 @@ QString HelpText()
                      "  --duration SECONDS\n"
                      "                 how long a .gif's play lasts, from 0.1 to 3600 seconds\n"
                      "                 (default the window's pace: 2 seconds an order, at most 10)\n"
+                     "  --gradient     colour each segment by its place along the curve\n"
+                     "  --transparent  leave the background out of a .png or .svg\n"
                      "  --help         show this help and exit\n"
                      "  --version      show the version and exit\n"
                      "\n"
@@ -186,7 +189,8 @@ std::vector<std::string> ArgumentsAfterName(int Argc, char* Argv[]) { return {Ar
 TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
 {
     TCommandLine Command;
-    bool Given[4] = {false, false, false, false};  // --output, --order, --size, --duration
+    // --output, --order, --size, --duration, --gradient, --transparent
+    bool Given[6] = {false, false, false, false, false, false};
     for (size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Argument = Arguments[I];
         if (Argument == "--help" || Argument == "-h") {
@@ -213,13 +217,23 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         // --name VALUE or --name=VALUE
         const size_t Equals = Argument.find('=');
         const std::string Name = Argument.substr(0, Equals);
-        const std::string_view Options[] = {"--output", "--order", "--size", "--duration"};
+        const std::string_view Options[]
+            = {"--output", "--order", "--size", "--duration", "--gradient", "--transparent"};
+        constexpr size_t Flags = 4;  // the options from here on take no value
         const auto Which
             = static_cast<size_t>(std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options));
-        if (Name == "--help" || Name == "--version")
+        if (Name == "--help" || Name == "--version"
+            || (Which >= Flags && Which < std::size(Options) && Equals != std::string::npos))
             return Misuse([=] { return TText::tr("the option '%1' takes no value").arg(Quoted(Name)); });
         if (Which == std::size(Options))
             return Misuse([=] { return TText::tr("unknown option '%1'").arg(Quoted(Name)); });
+        if (Which >= Flags) {
+            if (Given[Which])
+                return Misuse([=] { return TText::tr("%1 is given twice").arg(Quoted(Name)); });
+            Given[Which] = true;
+            (Which == Flags ? Command.Gradient : Command.Transparent) = true;
+            continue;
+        }
         std::string Value;
         if (Equals != std::string::npos)
             Value = Argument.substr(Equals + 1);
@@ -262,12 +276,16 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             Command.Size = *Size;
         }
     }
-    if ((Given[1] || Given[2] || Given[3]) && !Given[0])
+    if (std::find(Given + 1, std::end(Given), true) != std::end(Given) && !Given[0])
         return Misuse([=] {
-            return TText::tr("--order, --size and --duration are for drawing without a window, with --output");
+            return TText::tr("--order, --size, --duration, --gradient and --transparent are for drawing without a "
+                             "window, with --output");
         });
     if (Given[3] && toolkit::PictureFormatOf(Command.Output) != toolkit::PictureFormatWithSuffix(QStringLiteral("gif")))
         return Misuse([=] { return TText::tr("--duration is for an animated picture: --output FILE.gif"); });
+    if (Command.Transparent
+        && toolkit::PictureFormatOf(Command.Output) == toolkit::PictureFormatWithSuffix(QStringLiteral("gif")))
+        return Misuse([=] { return TText::tr("--transparent is for a .png or .svg picture"); });
     if (Given[0])
         Command.Action = TCommandLine::TAction::Draw;
     return Command;
@@ -317,6 +335,8 @@ int DrawWithoutWindow(const TCommandLine& Command)
 {
     TDrawOptions Options;
     Options.Duration = Command.Duration;
+    Options.Gradient = Command.Gradient;
+    Options.Transparent = Command.Transparent;
     // A write of frames says how far it has come, on a terminal only, on one
     // line that it clears at the end.
     int Shown = -1;

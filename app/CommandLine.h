@@ -4,7 +4,7 @@
 // The program's command line:
 //   hilbert                                           opens the window
 //   hilbert --output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
-//                                                     draws without one
+//           [--gradient] [--transparent]              draws without one
 //   hilbert --help | --version
 // Its own options are long ones. Qt's own (-platform, -style and the like)
 // are written with one dash and left to Qt, which takes them from the
@@ -29,6 +29,8 @@ struct TCommandLine {
     QString OrderText = QStringLiteral("5");
     QSize Size{696, 480};
     std::optional<int32_t> Duration;  // a GIF's play, in hundredths of a second
+    bool Gradient = false;            // each segment in the colour of its place
+    bool Transparent = false;         // no background
     // What is wrong, for Misuse: said once the translations are loaded.
     std::function<QString()> Problem;
     // Where Qt's own options and their values are among the arguments.

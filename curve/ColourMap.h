@@ -19,8 +19,9 @@
 
 namespace curve {
 
-// Colours are 0xAARRGGBB, opaque.
-constexpr int32_t MapColours = 128;
+// Colours are 0xAARRGGBB, opaque. 64 steps read as a smooth gradient and
+// leave a one-byte PNG's palette room for the captions' smoothed edges.
+constexpr int32_t MapColours = 64;
 
 // WCAG's relative luminance of an sRGB colour, and the contrast of two.
 inline double Luminance(uint32_t Colour)

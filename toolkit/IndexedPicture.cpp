@@ -19,8 +19,7 @@ QString NoMemoryForPicture(int32_t Width, int32_t Height)
 }
 
 TIndexedPicture::TIndexedPicture(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen)
-    : Width_(Width), Height_(Height),
-      Stride_(static_cast<size_t>(Width) + 1), Palette_{Background | 0xff000000u, Pen | 0xff000000u}
+    : Width_(Width), Height_(Height), Stride_(static_cast<size_t>(Width) + 1), Palette_{Background, Pen | 0xff000000u}
 {
     // Huge pages where the system has them: a poster's picture is hundreds of
     // megabytes, and each first touch of a small page costs microseconds.
@@ -49,13 +48,13 @@ void TIndexedPicture::Attach()
 
 void TIndexedPicture::Put(const QImage& Image, QPoint At)
 {
-    const QImage Pixels = Image.convertToFormat(QImage::Format_RGB32);
+    const QImage Pixels = Image.convertToFormat(QImage::Format_ARGB32);
     const QRect Area = QRect(At, Pixels.size()) & QRect(0, 0, Width_, Height_);
     for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
         const auto* Line = reinterpret_cast<const uint32_t*>(Pixels.constScanLine(Y - At.y()));
         uint8_t* Row = Rows_ + static_cast<size_t>(Y) * Stride_ + 1;
         for (int X = Area.left(); X <= Area.right(); ++X)
-            Row[X] = IndexOf(Line[X - At.x()] | 0xff000000u);
+            Row[X] = IndexOf(Line[X - At.x()]);
     }
     if (!Area.isEmpty()) {
         const runtime::TRect Box{Area.left(), Area.top(), Area.right() + 1, Area.bottom() + 1};
@@ -77,7 +76,7 @@ uint8_t TIndexedPicture::IndexOf(uint32_t Colour)
     }
     const auto Distance = [Colour](uint32_t Other) {
         int Sum = 0;
-        for (int Shift : {0, 8, 16}) {
+        for (int Shift : {0, 8, 16, 24}) {
             const int D = static_cast<int>((Colour >> Shift) & 0xff) - static_cast<int>((Other >> Shift) & 0xff);
             Sum += D * D;
         }

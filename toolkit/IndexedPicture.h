@@ -26,8 +26,8 @@ QString NoMemoryForPicture(int32_t Width, int32_t Height);
 
 class TIndexedPicture {
 public:
-    // Colours are 0xAARRGGBB. Throws runtime::EOutOfResources when there is no memory
-    // for the pixels.
+    // Colours are 0xAARRGGBB; a background of alpha 0 is transparent. Throws runtime::EOutOfResources when there is no
+    // memory for the pixels.
     TIndexedPicture(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen);
     ~TIndexedPicture();
     TIndexedPicture(const TIndexedPicture&) = delete;
@@ -40,8 +40,9 @@ public:
     // for inks beside the pen, given before anything is put.
     uint8_t Ink(uint32_t Colour) { return IndexOf(Colour | 0xff000000u); }
 
-    // Puts Image's pixels at At, its colours added to the palette. A picture
-    // holds at most 256 colours; beyond them a pixel takes the nearest.
+    // Puts Image's pixels at At, its colours (and their transparency) added
+    // to the palette. A picture holds at most 256 colours; beyond them a
+    // pixel takes the nearest.
     void Put(const QImage& Image, QPoint At);
 
     // The rows as a PNG holds them, read from the picture itself.

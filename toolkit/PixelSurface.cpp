@@ -49,7 +49,7 @@ TSurface TPixelSurface::ClientPixels() const
     return {Origin, Visible.width(), Visible.height(), Stride};
 }
 
-QImage TPixelSurface::Captions(QRect& Area) const
+QImage TPixelSurface::Captions(QRect& Area, bool Transparent) const
 {
     Area = {};
     for (const TLabel* Label : findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
@@ -58,12 +58,13 @@ QImage TPixelSurface::Captions(QRect& Area) const
     Area = Area.translated(-ClientArea_.topLeft());
     if (Area.isEmpty())
         return {};
-    QImage Picture(Area.size(), QImage::Format_RGB32);
-    Picture.fill(Canvas.BrushColor);
+    QImage Picture(Area.size(), Transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    Picture.fill(Transparent ? QColor(Qt::transparent) : QColor::fromRgb(Canvas.BrushColor));
     QPainter Painter(&Picture);
     Painter.translate(-Area.topLeft() - ClientArea_.topLeft());
     PaintCaptions(Painter);
-    return Picture;
+    Painter.end();
+    return Transparent ? Picture.convertToFormat(QImage::Format_ARGB32) : Picture;
 }
 
 void TPixelSurface::Flush()

@@ -48,7 +48,9 @@ public:
 
     // The captions as a fresh client area shows them on the background: the
     // picture of the rectangle they stand in, and in Area where that is.
-    QImage Captions(QRect& Area) const;
+    // Transparent, they stand on nothing: their letters' smoothed edges are
+    // the text colour, partly transparent.
+    QImage Captions(QRect& Area, bool Transparent = false) const;
 
     // Draws again what was drawn in inks beside the pen, after a change of
     // colour scheme has turned the pen into the new pen and every other ink

@@ -172,6 +172,13 @@ void WritePng(const TPngPicture& Picture, const TByteSink& Sink)
         for (const uint32_t Colour : Picture.Palette)
             Colours += {static_cast<char>(Colour >> 16), static_cast<char>(Colour >> 8), static_cast<char>(Colour)};
         WriteChunk(Sink, "PLTE", Colours);
+        // The entries' opacity, up to the last that is not opaque.
+        std::string Alpha;
+        for (const uint32_t Colour : Picture.Palette)
+            Alpha += static_cast<char>(Colour >> 24);
+        Alpha.erase(Alpha.find_last_not_of('\xff') + 1);
+        if (!Alpha.empty())
+            WriteChunk(Sink, "tRNS", Alpha);
     }
 
     const size_t Filtered = RowBytes(Picture) + 1;

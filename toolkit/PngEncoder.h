@@ -21,7 +21,8 @@ using TByteSink = std::function<void(const uint8_t* Data, size_t Size)>;
 struct TPngPicture {
     int32_t Width = 0;
     int32_t Height = 0;
-    // Colours as 0xAARRGGBB, at most 256; each pixel a byte indexing them.
+    // Colours as 0xAARRGGBB, at most 256, their alpha kept; each pixel a
+    // byte indexing them.
     // Empty for a picture of three bytes per pixel, red, green and blue.
     std::vector<uint32_t> Palette;
     // Row Y's bytes as the file holds them: a pointer into the picture, or

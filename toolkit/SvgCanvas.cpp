@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -28,12 +29,16 @@ TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint3
     const std::string Size = "width=\"" + W + "\" height=\"" + H + "\"";
     Buffer_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     Buffer_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" " + Size + " viewBox=\"0 0 " + W + ' ' + H + "\">\n";
-    Buffer_ += "<clipPath id=\"client\"><rect " + Size + "/></clipPath>\n";
-    Buffer_ += "<rect " + Size + " fill=\"" + Colour(Background) + "\"/>\n";
+    if (Background >> 24 != 0)
+        Buffer_ += "<rect " + Size + " fill=\"" + Colour(Background) + "\"/>\n";
 }
 
+// A move to where the pen stands leaves its lines open: the next line
+// paints the point the last one left out.
 void TSvgCanvas::MoveTo(int32_t X, int32_t Y)
 {
+    if (X == X_ && Y == Y_)
+        return;
     EndLines();
     X_ = X;
     Y_ = Y;
@@ -45,51 +50,90 @@ void TSvgCanvas::LineTo(int32_t X, int32_t Y)
 {
     if (X == X_ && Y == Y_)
         return;
-    if (!Shows(X, Y)) {
+    int32_t FromX = X_, FromY = Y_, ToX = X, ToY = Y;
+    if (!Clip(FromX, FromY, ToX, ToY)) {
         EndPath();
     } else {
+        // A line that comes in from outside starts a run of its own, on the edge.
+        if (FromX != X_ || FromY != Y_)
+            EndPath();
         if (Points_ == 0 || Points_ >= PathPoints)
-            StartPath();
+            StartPath(FromX, FromY);
         Last_ = Buffer_.size();
-        if (Y == Y_) {
-            Command('H', X);
-        } else if (X == X_) {
-            Command('V', Y);
+        if (ToY == FromY) {
+            Command('H', ToX);
+        } else if (ToX == FromX) {
+            Command('V', ToY);
         } else {
-            Command('L', X);
+            Command('L', ToX);
             Buffer_ += ' ';
-            Coordinate(Y);
+            Coordinate(ToY);
         }
         ++Points_;
+        LastClipped_ = ToX != X || ToY != Y;
+        FromX_ = FromX;
+        FromY_ = FromY;
     }
-    FromX_ = X_;
-    FromY_ = Y_;
     X_ = X;
     Y_ = Y;
     if (Buffer_.size() >= FlushAt)
         Flush();
 }
 
-// Whether the line from the current point to (X, Y) covers a pixel of the
-// client area: the pixels it covers lie within the box of its two ends.
-bool TSvgCanvas::Shows(int32_t X, int32_t Y) const
+// Cuts the line to the pixels of the picture, its ends on the outermost
+// pixel centres it crosses, so that a square cap ends on the picture's edge
+// and nothing is written outside it; false where no pixel of it shows but
+// its end, which the next line paints. Axis-parallel lines stay exact; a
+// slanted one's cut ends are rounded to the nearest pixel centre.
+bool TSvgCanvas::Clip(int32_t& FromX, int32_t& FromY, int32_t& ToX, int32_t& ToY) const
 {
-    return std::max(X, X_) >= 0 && std::min(X, X_) < Width_ && std::max(Y, Y_) >= 0 && std::min(Y, Y_) < Height_;
+    if (std::max(FromX, ToX) < 0 || std::min(FromX, ToX) >= Width_ || std::max(FromY, ToY) < 0
+        || std::min(FromY, ToY) >= Height_)
+        return false;
+    if (FromX == ToX || FromY == ToY) {
+        FromX = std::clamp(FromX, 0, Width_ - 1);
+        ToX = std::clamp(ToX, 0, Width_ - 1);
+        FromY = std::clamp(FromY, 0, Height_ - 1);
+        ToY = std::clamp(ToY, 0, Height_ - 1);
+    } else {
+        // Liang and Barsky's cut, along the line from 0 to 1.
+        const double DX = static_cast<double>(ToX) - FromX;
+        const double DY = static_cast<double>(ToY) - FromY;
+        double Enter = 0, Leave = 1;
+        const auto Bound = [&](double P, double Q) {
+            if (P == 0)
+                return Q >= 0;
+            const double T = Q / P;
+            if (P < 0)
+                Enter = std::max(Enter, T);
+            else
+                Leave = std::min(Leave, T);
+            return Enter <= Leave;
+        };
+        if (!Bound(-DX, FromX) || !Bound(DX, Width_ - 1.0 - FromX) || !Bound(-DY, FromY)
+            || !Bound(DY, Height_ - 1.0 - FromY))
+            return false;
+        const int32_t X0 = FromX, Y0 = FromY;
+        FromX = static_cast<int32_t>(std::lround(X0 + Enter * DX));
+        FromY = static_cast<int32_t>(std::lround(Y0 + Enter * DY));
+        ToX = static_cast<int32_t>(std::lround(X0 + Leave * DX));
+        ToY = static_cast<int32_t>(std::lround(Y0 + Leave * DY));
+    }
+    return FromX != ToX || FromY != ToY;
 }
 
 // A path from the current point, in the group that gives every path its style.
-void TSvgCanvas::StartPath()
+void TSvgCanvas::StartPath(int32_t X, int32_t Y)
 {
     EndPath();
     if (!InGroup_) {
-        Buffer_ += "<g clip-path=\"url(#client)\" fill=\"none\" stroke=\"" + Colour(Pen_)
-                   + "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
+        Buffer_ += "<g fill=\"none\" stroke=\"" + Colour(Pen_) + "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
         InGroup_ = true;
     }
     Buffer_ += "<path d=\"M";
-    Coordinate(X_);
+    Coordinate(X);
     Buffer_ += ' ';
-    Coordinate(Y_);
+    Coordinate(Y);
     Points_ = 1;
 }
 
@@ -102,12 +146,13 @@ void TSvgCanvas::EndPath()
 
 // The pen's lines end here: a line leaves out its end point, which the next
 // line would have painted, so the last one stops a pixel short of it. A
-// stroke's square cap would otherwise paint it.
+// stroke's square cap would otherwise paint it; a line cut at the edge
+// ended outside the picture, and keeps its last pixel.
 void TSvgCanvas::EndLines()
 {
-    if (Points_ >= 2 && Last_ < Buffer_.size() && (Buffer_[Last_] == 'H' || Buffer_[Last_] == 'V')) {
+    if (Points_ >= 2 && !LastClipped_ && Last_ < Buffer_.size() && (Buffer_[Last_] == 'H' || Buffer_[Last_] == 'V')) {
         const bool Across = Buffer_[Last_] == 'H';
-        const int32_t To = Across ? X_ : Y_;
+        const int32_t To = Across ? X_ : Y_;  // not cut: where the line ended
         const int32_t From = Across ? FromX_ : FromY_;
         const int32_t Short = To > From ? To - 1 : To + 1;
         Buffer_.resize(Last_);

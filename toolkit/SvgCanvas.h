@@ -4,11 +4,15 @@
 // A canvas that writes what is drawn on it as an SVG document: the
 // background, then the lines as paths through the points they go to, in
 // client coordinates. Points sit on pixel centres (offset by 0.5), so that
-// the 1-pixel stroke covers whole pixels; the drawing is clipped to the
-// client area. The text goes to a sink in pieces, so that a curve of millions
-// of points is never held whole.
+// the 1-pixel stroke covers whole pixels. The text goes to a sink in pieces,
+// so that a curve of millions of points is never held whole.
 //
-// A line that shows nothing in the client area is left out, and a path ends
+// Lines are cut at the client area's edge rather than clipped by the
+// document, which pen plotters and several editors ignore: a cut line ends
+// on the last pixel centre inside, its square cap on the edge, so that
+// nothing is written outside the picture and every tool draws what a
+// browser shows. Each unbroken run inside is one path. A line that shows
+// nothing in the client area is left out, and a path ends
 // after a few thousand points: a wide window's curve lies mostly outside it,
 // and common tools refuse an attribute of more than 10 MB. Where a path ends
 // and the next begins, the square caps of both cover the corner's pixel, as
@@ -28,7 +32,8 @@ class TSvgCanvas final {
 public:
     using TSink = std::function<void(std::string_view Text)>;
 
-    // Colours are 0xAARRGGBB, as the raster canvas takes them.
+    // Colours are 0xAARRGGBB, as the raster canvas takes them; a background
+    // of alpha 0 is left out.
     TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen, TSink Sink);
 
     void MoveTo(int32_t X, int32_t Y);
@@ -47,8 +52,8 @@ public:
     static constexpr int32_t PathPoints = 8192;
 
 private:
-    bool Shows(int32_t X, int32_t Y) const;
-    void StartPath();
+    bool Clip(int32_t& FromX, int32_t& FromY, int32_t& ToX, int32_t& ToY) const;
+    void StartPath(int32_t X, int32_t Y);
     void EndPath();
     void EndLines();
     void Command(char Name, int32_t Value);
@@ -64,9 +69,10 @@ private:
     int32_t Points_ = 0;  // in the current path; 0 outside one
     int32_t X_ = 0;
     int32_t Y_ = 0;
-    int32_t FromX_ = 0;  // where the last line began
+    int32_t FromX_ = 0;  // where the last line written began, cut to the picture
     int32_t FromY_ = 0;
-    size_t Last_ = 0;  // where the last line's command begins in Buffer_
+    bool LastClipped_ = false;  // whether its end was cut
+    size_t Last_ = 0;           // where the last line's command begins in Buffer_
 };
 
 }  // namespace toolkit

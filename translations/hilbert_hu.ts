@@ -55,7 +55,20 @@
         <translation>a(z) &apos;%1&apos; kimeneti fájlnak nincs neve a kiterjesztése előtt</translation>
     </message>
     <message>
-        <source>Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]]
+        <source>the duration &apos;%1&apos; is not a number of seconds from 0.1 to 3600</source>
+        <translation>a(z) &apos;%1&apos; időtartam nem 0.1 és 3600 közötti másodpercszám</translation>
+    </message>
+    <message>
+        <source>--duration is for an animated picture: --output FILE.gif</source>
+        <translation>a --duration animált képhez való: --output FÁJL.gif</translation>
+    </message>
+    <message>
+        <source>Writing %1: %2%</source>
+        <translation>%1 írása: %2%</translation>
+    </message>
+    <message>
+        <source>Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
+                              [--gradient] [--transparent]]
 
 Draws a Hilbert curve of a chosen order. Without options it opens its window.
 
@@ -68,12 +81,15 @@ Draws a Hilbert curve of a chosen order. Without options it opens its window.
   --duration SECONDS
                  how long a .gif&apos;s play lasts, from 0.1 to 3600 seconds
                  (default the window&apos;s pace: 2 seconds an order, at most 10)
+  --gradient     colour each segment by its place along the curve
+  --transparent  leave the background out of a .png or .svg
   --help         show this help and exit
   --version      show the version and exit
 
 Qt&apos;s own options, such as -platform, are written with one dash.
 </source>
-        <translation>Használat: hilbert [--output FÁJL [--order SZÖVEG] [--size SZxM] [--duration MÁSODPERC]]
+        <translation>Használat: hilbert [--output FÁJL [--order SZÖVEG] [--size SZxM] [--duration MÁSODPERC]
+                              [--gradient] [--transparent]]
 
 Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
 
@@ -87,6 +103,8 @@ Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
                  egy .gif lejátszásának hossza, 0.1 és 3600 másodperc között
                  (alapérték az ablak tempója: rendenként 2 másodperc,
                  legfeljebb 10)
+  --gradient     minden szakaszt a görbe menti helye szerint színez
+  --transparent  háttér nélkül írja a .png vagy .svg képet
   --help         kiírja ezt a súgót, és kilép
   --version      kiírja a verziót, és kilép
 
@@ -94,20 +112,12 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
 </translation>
     </message>
     <message>
-        <source>the duration &apos;%1&apos; is not a number of seconds from 0.1 to 3600</source>
-        <translation>a(z) &apos;%1&apos; időtartam nem 0.1 és 3600 közötti másodpercszám</translation>
+        <source>--order, --size, --duration, --gradient and --transparent are for drawing without a window, with --output</source>
+        <translation>az --order, a --size, a --duration, a --gradient és a --transparent az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
     </message>
     <message>
-        <source>--order, --size and --duration are for drawing without a window, with --output</source>
-        <translation>az --order, a --size és a --duration az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
-    </message>
-    <message>
-        <source>--duration is for an animated picture: --output FILE.gif</source>
-        <translation>a --duration animált képhez való: --output FÁJL.gif</translation>
-    </message>
-    <message>
-        <source>Writing %1: %2%</source>
-        <translation>%1 írása: %2%</translation>
+        <source>--transparent is for a .png or .svg picture</source>
+        <translation>a --transparent .png vagy .svg képhez való</translation>
     </message>
 </context>
 <context>

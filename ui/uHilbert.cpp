@@ -54,18 +54,20 @@ void DrawAgain(TCanvasT& Canvas, int32_t Width, int32_t Height, const std::strin
 }
 
 // A picture to be written, of Size, as Window's client area shows it fresh:
-// its colours, and its captions on the background.
+// its colours, and its captions on the background, or on nothing where
+// Transparent.
 std::shared_ptr<toolkit::TIndexedPicture> FreshPicture(const THilbert& Window, QSize Size,
-                                                       const std::vector<uint32_t>& Inks = {})
+                                                       const std::vector<uint32_t>& Inks = {}, bool Transparent = false)
 {
-    auto Picture = std::make_shared<toolkit::TIndexedPicture>(Size.width(), Size.height(), Window.Canvas().BrushColor,
-                                                              Window.Canvas().PenColor);
+    const uint32_t Background = Window.Canvas().BrushColor & (Transparent ? 0x00ffffffu : 0xffffffffu);
+    auto Picture
+        = std::make_shared<toolkit::TIndexedPicture>(Size.width(), Size.height(), Background, Window.Canvas().PenColor);
     // The inks before the captions: where the palette fills, a caption's
     // smoothed edge takes the nearest colour, never a segment.
     for (const uint32_t Ink : Inks)
         Picture->Ink(Ink);
     QRect Captions;
-    const QImage Fresh = Window.ClientArea()->Captions(Captions);
+    const QImage Fresh = Window.ClientArea()->Captions(Captions, Transparent);
     Picture->Put(Fresh, Captions.topLeft());
     return Picture;
 }
@@ -393,10 +395,12 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
     toolkit::TPictureSource Source = Window.PictureSource();
     Source.Size = Size;
     Source.Progress = Options.Progress;
+    if (Options.Transparent)
+        Source.Background &= 0x00ffffffu;
     const std::vector<uint32_t> Map
         = Options.Gradient ? curve::ColourMap(Window.Canvas().BrushColor) : std::vector<uint32_t>();
     Source.Pixels = [&] {
-        std::shared_ptr<toolkit::TIndexedPicture> Picture = FreshPicture(Window, Size, Map);
+        std::shared_ptr<toolkit::TIndexedPicture> Picture = FreshPicture(Window, Size, Map, Options.Transparent);
         const std::vector<uint8_t> Inks = InksOn(*Picture, Map);
         DrawAgain(Picture->Canvas, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient,
                   [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; });

@@ -32,6 +32,8 @@ class TAnnouncer;
 struct TDrawOptions {
     // Each segment in the colour of its place along the curve.
     bool Gradient = false;
+    // No background: a PNG's is transparent, an SVG has none.
+    bool Transparent = false;
     // A GIF's play, in hundredths of a second; the window's pace when none.
     std::optional<int32_t> Duration;
     // Told how much of a long write is done, from 0 to 1.

@@ -42,6 +42,8 @@ struct TParseCase {
     QString Problem = {};
     std::vector<size_t> QtArguments = {};
     std::optional<int32_t> Duration = {};
+    bool Gradient = false;
+    bool Transparent = false;
 };
 
 class ParseCommandLine : public testing::TestWithParam<TParseCase> {};
@@ -57,6 +59,8 @@ TEST_P(ParseCommandLine, ReadsOurOptionsAndKnowsQtsByName)
         EXPECT_EQ(Command.OrderText, Case.OrderText);
         EXPECT_EQ(Command.Size, Case.Size);
         EXPECT_EQ(Command.Duration, Case.Duration);
+        EXPECT_EQ(Command.Gradient, Case.Gradient);
+        EXPECT_EQ(Command.Transparent, Case.Transparent);
     }
     if (Case.Action != TAction::Misuse) {
         EXPECT_EQ(Command.QtArguments, Case.QtArguments);
@@ -84,9 +88,18 @@ TParseCase Refuses(const char* Name, TArguments Arguments, const QString& Proble
 
 const QString Twice = QStringLiteral("%1 is given twice");
 const QString NotASize = QStringLiteral("the size '%1' is not WIDTHxHEIGHT, each from 1 to 32767");
-const QString WithOutputOnly
-    = QStringLiteral("--order, --size and --duration are for drawing without a window, with --output");
+const QString WithOutputOnly = QStringLiteral(
+    "--order, --size, --duration, --gradient and --transparent are for drawing without a window, with --output");
 const QString NotADuration = QStringLiteral("the duration '%1' is not a number of seconds from 0.1 to 3600");
+
+// A drawing coloured along the curve, without a background, or both.
+TParseCase Colours(const char* Name, TArguments Arguments, const char* Output, bool Gradient, bool Transparent)
+{
+    TParseCase Case = Draws(Name, std::move(Arguments), Output);
+    Case.Gradient = Gradient;
+    Case.Transparent = Transparent;
+    return Case;
+}
 
 TParseCase Plays(const char* Name, TArguments Arguments, std::optional<int32_t> Duration)
 {
@@ -145,7 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
                 NotADuration.arg("99999999999999999999")),
         Refuses("DurationAlone", {"--duration", "2"}, WithOutputOnly),
         Refuses("DurationOfAPng", {"--output", "a.png", "--duration", "2"},
-                "--duration is for an animated picture: --output FILE.gif")),
+                "--duration is for an animated picture: --output FILE.gif"),
+        Colours("Gradient", {"--gradient", "--output", "a.png"}, "a.png", true, false),
+        Colours("Transparent", {"--output", "a.svg", "--transparent"}, "a.svg", false, true),
+        Colours("BothOnAGif", {"--output", "a.gif", "--gradient"}, "a.gif", true, false),
+        Colours("Both", {"--output", "a.png", "--transparent", "--gradient"}, "a.png", true, true),
+        Refuses("GradientAlone", {"--gradient"}, WithOutputOnly),
+        Refuses("TransparentAlone", {"--transparent"}, WithOutputOnly),
+        Refuses("GradientWithAValue", {"--output", "a.png", "--gradient=yes"},
+                "the option '--gradient' takes no value"),
+        Refuses("GradientTwice", {"--output", "a.png", "--gradient", "--gradient"}, Twice.arg("--gradient")),
+        Refuses("TransparentGif", {"--output", "a.gif", "--transparent"},
+                "--transparent is for a .png or .svg picture")),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The program itself, with no display to be had.
@@ -202,6 +226,7 @@ struct TPictureCase {
     QStringList Arguments;
     int Width, Height;
     const char* Text;
+    bool Gradient = false;
 };
 
 class PictureWithoutAWindow : public DrawingWithoutAWindow, public testing::WithParamInterface<TPictureCase> {};
@@ -219,32 +244,47 @@ TEST_P(PictureWithoutAWindow, IsExactlyWhatAClickShowsInAFreshWindow)
     ASSERT_EQ(QSize(Form->ClientWidth(), Form->ClientHeight()), QSize(Case.Width, Case.Height));
     const QImage Fresh = Form->ClientPicture();
     Form->ERend->setText(Case.Text);
+    Form->ColourAlong->setChecked(Case.Gradient);
     Click();
     QImageReader Reader(PathOf("p.png"));
     QImageReader::setAllocationLimit(0);
     EXPECT_EQ(Reader.read().convertToFormat(QImage::Format_RGB32), Form->ClientPicture());
-    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Fresh, Background(), Case.Text));
+    EXPECT_EQ(Form->ClientPicture(),
+              Case.Gradient ? ExpectedColouredClick(Fresh, Background(), Case.Text, curve::ColourMap(Background()))
+                            : ExpectedAfterClick(Fresh, Background(), Case.Text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PictureWithoutAWindow,
-    testing::Values(TPictureCase{"AsTheWindowOpens", {}, 696, 480, "5"},
-                    TPictureCase{"NarrowerThanTheControls", {"--order", "3", "--size", "150x100"}, 150, 100, "3"},
-                    TPictureCase{"EightK", {"--order", "11", "--size", "7680x4320"}, 7680, 4320, "11"}),
+    testing::Values(
+        TPictureCase{"AsTheWindowOpens", {}, 696, 480, "5"},
+        TPictureCase{"NarrowerThanTheControls", {"--order", "3", "--size", "150x100"}, 150, 100, "3"},
+        TPictureCase{"EightK", {"--order", "11", "--size", "7680x4320"}, 7680, 4320, "11"},
+        TPictureCase{"Coloured", {"--order", "6", "--gradient"}, 696, 480, "6", true},
+        TPictureCase{"ColouredEightK", {"--order", "11", "--size", "7680x4320", "--gradient"}, 7680, 4320, "11", true}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-// Exactly the lines that show, every corner where it shows, and a document
-// that common tools open.
+// Exactly the lines that show, cut at the picture's edge: no clip path and
+// no point outside the picture, which plotters and editors would draw.
 TEST_F(DrawingWithoutAWindow, AnSvgGoesThroughExactlyTheCurvesPointsThatShow)
 {
-    for (const auto& [Width, Height, Order] : {std::tuple{400, 300, "4"}, std::tuple{688, 300, "5"}}) {
+    for (const auto& [Width, Height, Order, Gradient] :
+         {std::tuple{400, 300, "4", false}, std::tuple{688, 300, "5", false}, std::tuple{688, 300, "5", true}}) {
         const QString Size = QStringLiteral("%1x%2").arg(Width).arg(Height);
-        const TRun Drawn
-            = RunHilbert({"-platform", "offscreen", "--output", PathOf("c.svg"), "--order", Order, "--size", Size});
+        QStringList Arguments{"-platform", "offscreen", "--output", PathOf("c.svg"), "--order", Order, "--size", Size};
+        if (Gradient)
+            Arguments << "--gradient";
+        const TRun Drawn = RunHilbert(Arguments);
         ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
         TRecordingCanvas Recorded;
         curve::THilbertCurve<TRecordingCanvas>(Recorded).RajzolClick(Width, Height, Order);
-        EXPECT_EQ(SvgSegments(Read("c.svg")), ShownSegments(Recorded, Width, Height)) << Size.toStdString();
+        const std::string Svg = Read("c.svg");
+        EXPECT_EQ(SvgSegments(Svg), ShownSegments(Recorded, Width, Height)) << Size.toStdString();
+        EXPECT_EQ(Svg.find("clip"), std::string::npos);
+        for (const std::vector<TPoint>& Path : SvgPaths(Svg))
+            for (const TPoint& Point : Path)
+                ASSERT_TRUE(Point.X >= 0 && Point.X < Width && Point.Y >= 0 && Point.Y < Height)
+                    << Point.X << ',' << Point.Y;
     }
 }
 
@@ -585,35 +625,84 @@ TEST_F(DrawingWithoutAWindow, ProgressShowsOnATerminalOnly)
 
 // Outside the caption, which only the PNG holds, the SVG rendered at its
 // size is the PNG pixel for pixel: the curve's last end point is left out
-// of both.
+// of both, the lines that leave the picture end on its edge, the colours
+// along the curve are the same, and neither has a background where none
+// is asked for.
 TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
 {
-    for (const auto& [Size, Order] :
-         {std::pair{"400x300", "4"}, std::pair{"300x200", "6"}, std::pair{"160x100", "1"}, std::pair{"200x150", "6"}}) {
-        const TRun Drawn = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %3 --size %2 && "
-                                                    "\"$HILBERT\" --output %4 --order %3 --size %2 && "
-                                                    "rsvg-convert -o %5 %4")
-                                         .arg(Quote(PathOf("c.png")), QLatin1String(Size), QLatin1String(Order),
-                                              Quote(PathOf("c.svg")), Quote(PathOf("svg.png"))));
+    for (const auto& [Size, Order, Options] :
+         {std::tuple{"400x300", "4", ""}, std::tuple{"300x200", "6", ""}, std::tuple{"160x100", "1", ""},
+          std::tuple{"200x150", "6", ""}, std::tuple{"688x300", "5", ""}, std::tuple{"688x300", "5", "--gradient"},
+          std::tuple{"696x480", "7", "--gradient"}, std::tuple{"400x300", "4", "--transparent"},
+          std::tuple{"688x300", "6", "--gradient --transparent"}}) {
+        const TRun Drawn
+            = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %3 --size %2 %6 && "
+                                       "\"$HILBERT\" --output %4 --order %3 --size %2 %6 && "
+                                       "rsvg-convert -o %5 %4")
+                            .arg(Quote(PathOf("c.png")), QLatin1String(Size), QLatin1String(Order),
+                                 Quote(PathOf("c.svg")), Quote(PathOf("svg.png")), QLatin1String(Options)));
         ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
-        QImage Png = QImage(PathOf("c.png")).convertToFormat(QImage::Format_RGB32);
-        QImage Svg = QImage(PathOf("svg.png")).convertToFormat(QImage::Format_RGB32);
+        QImage Png = QImage(PathOf("c.png")).convertToFormat(QImage::Format_ARGB32);
+        QImage Svg = QImage(PathOf("svg.png")).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(Png.size(), Svg.size());
         const QRect Caption = Form->Label1->geometry();
-        for (const QImage* Picture : {&Png, &Svg})
+        for (QImage* Picture : {&Png, &Svg}) {
             for (int Y = Caption.top(); Y <= Caption.bottom(); ++Y)
                 for (int X = Caption.left(); X <= Caption.right(); ++X)
-                    const_cast<QImage*>(Picture)->setPixel(X, Y, 0);
-        EXPECT_EQ(Svg, Png) << Size << " order " << Order;
+                    Picture->setPixel(X, Y, 0);
+            // Wholly transparent is one colour, however a reader gives it.
+            for (int Y = 0; Y < Picture->height(); ++Y)
+                for (int X = 0; X < Picture->width(); ++X)
+                    if (qAlpha(Picture->pixel(X, Y)) == 0)
+                        Picture->setPixel(X, Y, 0);
+        }
+        EXPECT_EQ(Svg, Png) << Size << " order " << Order << ' ' << Options;
     }
+}
+
+// A transparent PNG, as an independent reader sees it: the curve as on the
+// window colour, nothing elsewhere, and the caption's smoothed edges in the
+// text colour, partly transparent, with no halo of the window colour.
+TEST_F(DrawingWithoutAWindow, ATransparentPngHasOnlyTheCurveAndTheCaption)
+{
+    const TRun Drawn = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order 5 --transparent && "
+                                                "\"$HILBERT\" --output %2 --order 5 && "
+                                                "convert %1 -depth 8 RGBA:%3")
+                                     .arg(Quote(PathOf("t.png")), Quote(PathOf("o.png")), Quote(PathOf("t.rgba"))));
+    ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+    const QImage Opaque = QImage(PathOf("o.png")).convertToFormat(QImage::Format_RGB32);
+    const std::string Rgba = Read("t.rgba");
+    ASSERT_EQ(Rgba.size(), static_cast<size_t>(Opaque.width() * Opaque.height() * 4));
+    const QRect Caption = Form->Label1->geometry();
+    const uint32_t Text = Form->palette().color(QPalette::WindowText).rgb();
+    int Edges = 0;
+    for (int Y = 0; Y < Opaque.height(); ++Y)
+        for (int X = 0; X < Opaque.width(); ++X) {
+            const auto* P
+                = reinterpret_cast<const uint8_t*>(Rgba.data()) + (static_cast<size_t>(Y) * Opaque.width() + X) * 4;
+            const uint32_t Colour = qRgb(P[0], P[1], P[2]);
+            const uint32_t Shown = Opaque.pixel(X, Y);
+            if (Caption.contains(X, Y) && Shown != Background()) {
+                ASSERT_GT(P[3], 0) << X << ',' << Y;
+                ASSERT_EQ(Colour, Text) << X << ',' << Y;
+                Edges += P[3] < 255;
+            } else if (Shown == Background()) {
+                ASSERT_EQ(P[3], 0) << X << ',' << Y;
+            } else {
+                ASSERT_EQ(P[3], 255) << X << ',' << Y;
+                ASSERT_EQ(Colour, Shown) << X << ',' << Y;
+            }
+        }
+    EXPECT_GT(Edges, 0) << "the letters' edges are smoothed into transparency";
 }
 
 TEST(CommandLine, MistakesAreUsageErrorsWithOrWithoutADisplay)
 {
     const TRun Wrong = RunHilbert({"--size", "3x3"});
     EXPECT_EQ(Wrong.ExitCode, 2);
-    EXPECT_EQ(Wrong.Err, "hilbert: --order, --size and --duration are for drawing without a window, with --output\n"
-                         "Try 'hilbert --help'.\n");
+    EXPECT_EQ(Wrong.Err, "hilbert: " + WithOutputOnly
+                             + "\n"
+                               "Try 'hilbert --help'.\n");
     for (const QStringList& Arguments : {QStringList{"-o", "x.png"}, QStringList{"--output", "/tmp/x.png", "-frob"}}) {
         const TRun Left = RunHilbert(Arguments);
         EXPECT_EQ(Left.ExitCode, 2);
@@ -680,8 +769,8 @@ TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)
 {
     const TRun Help = RunHilbert({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
-    EXPECT_TRUE(
-        Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]]\n"));
+    EXPECT_TRUE(Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]\n"
+                                    "                              [--gradient] [--transparent]]\n"));
     EXPECT_TRUE(Help.Out.contains("                   .png  PNG picture\n                   .svg  SVG drawing\n"))
         << Help.Out.toStdString();
     const TRun Version = RunHilbert({"--version"});

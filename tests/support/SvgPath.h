@@ -67,8 +67,8 @@ inline std::vector<TSegment> SvgSegments(const std::string& Document)
     return Segments;
 }
 
-// The lines a recording canvas saw that show a pixel of a W x H area: those
-// an SVG of the drawing holds.
+// The lines a recording canvas saw that show a pixel of a W x H area, cut
+// at its edge: those an SVG of the drawing holds.
 inline std::vector<TSegment> ShownSegments(const TRecordingCanvas& Recorded, int32_t W, int32_t H)
 {
     std::vector<TSegment> Segments;
@@ -77,8 +77,11 @@ inline std::vector<TSegment> ShownSegments(const TRecordingCanvas& Recorded, int
     TPoint From = Recorded.Moves.back();
     for (const TPoint& To : Recorded.Lines) {
         if (std::max(From.X, To.X) >= 0 && std::min(From.X, To.X) < W && std::max(From.Y, To.Y) >= 0
-            && std::min(From.Y, To.Y) < H && !(From == To))
-            Segments.push_back({From, To});
+            && std::min(From.Y, To.Y) < H) {
+            const auto Cut = [&](TPoint P) { return TPoint{std::clamp(P.X, 0, W - 1), std::clamp(P.Y, 0, H - 1)}; };
+            if (!(Cut(From) == Cut(To)))
+                Segments.push_back({Cut(From), Cut(To)});
+        }
         From = To;
     }
     // The pen's last line leaves out its end point, as on the screen.

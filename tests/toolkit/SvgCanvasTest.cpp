@@ -10,10 +10,11 @@
 
 namespace {
 
-std::string Document(const std::function<void(toolkit::TSvgCanvas&)>& Draw, std::vector<size_t>* Pieces = nullptr)
+std::string Document(const std::function<void(toolkit::TSvgCanvas&)>& Draw, std::vector<size_t>* Pieces = nullptr,
+                     uint32_t Background = 0xffefefef)
 {
     std::string Text;
-    toolkit::TSvgCanvas Svg(400, 300, 0xffefefef, 0xff000000, [&](std::string_view Piece) {
+    toolkit::TSvgCanvas Svg(400, 300, Background, 0xff000000, [&](std::string_view Piece) {
         Text += Piece;
         if (Pieces)
             Pieces->push_back(Piece.size());
@@ -24,8 +25,9 @@ std::string Document(const std::function<void(toolkit::TSvgCanvas&)>& Draw, std:
 }
 
 // The background, then the lines through pixel centres, in one group that
-// gives them their style and clips them to the client area. A line that
-// shows no pixel of the area is left out, and the path ends there.
+// gives them their style, cut where they leave the client area: nothing
+// outside it is written. A line that shows no pixel of the area is left out,
+// and the path ends there.
 TEST(SvgCanvas, TheBackgroundAndPathsThroughPixelCentresOfWhatShows)
 {
     const std::string Text = Document([](toolkit::TSvgCanvas& Svg) {
@@ -41,12 +43,39 @@ TEST(SvgCanvas, TheBackgroundAndPathsThroughPixelCentresOfWhatShows)
     });
     EXPECT_EQ(Text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">\n"
-                    "<clipPath id=\"client\"><rect width=\"400\" height=\"300\"/></clipPath>\n"
                     "<rect width=\"400\" height=\"300\" fill=\"#efefef\"/>\n"
-                    "<g clip-path=\"url(#client)\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" "
+                    "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" "
                     "stroke-linecap=\"square\">\n"
-                    "<path d=\"M250.5 100.5H150.5V-19.5\"/>\n"
-                    "<path d=\"M-0.5 7.5H5.5L6.5 8.5\"/>\n"
+                    "<path d=\"M250.5 100.5H150.5V0.5\"/>\n"
+                    "<path d=\"M0.5 7.5H5.5L6.5 8.5\"/>\n"
+                    "</g>\n"
+                    "</svg>\n");
+}
+
+// Each pen colour is a group of its own, whose path starts where the last
+// one ended; a move to where the pen stands goes on with the same run. A
+// transparent background is left out.
+TEST(SvgCanvas, ColoursAreGroupsAndATransparentBackgroundIsLeftOut)
+{
+    const std::string Text = Document(
+        [](toolkit::TSvgCanvas& Svg) {
+            Svg.MoveTo(10, 10);
+            Svg.LineTo(20, 10);
+            Svg.SetPen(0xffff0000);
+            Svg.MoveTo(20, 10);
+            Svg.LineTo(20, 20);
+            Svg.SetPen(0xffff0000);
+            Svg.MoveTo(20, 20);
+            Svg.LineTo(30, 20);
+        },
+        nullptr, 0x00efefef);
+    EXPECT_EQ(Text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">\n"
+                    "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" stroke-linecap=\"square\">\n"
+                    "<path d=\"M10.5 10.5H20.5\"/>\n"
+                    "</g>\n"
+                    "<g fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1\" stroke-linecap=\"square\">\n"
+                    "<path d=\"M20.5 10.5V20.5H29.5\"/>\n"
                     "</g>\n"
                     "</svg>\n");
 }
