@@ -159,7 +159,7 @@ QString HelpText()
         Formats += QStringLiteral("                   .%1  %2\n")
                        .arg(QLatin1String(Format.Suffix), Format.Filter().section(QLatin1String(" ("), 0, 0));
     return TText::tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]\n"
-                     "                              [--gradient] [--transparent]]\n"
+                     "                              [--gradient] [--transparent] [--pen-width N]]\n"
                      "\n"
                      "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
                      "\n"
@@ -175,6 +175,8 @@ QString HelpText()
                      "                 (default the window's pace: 2 seconds an order, at most 10)\n"
                      "  --gradient     colour each segment by its place along the curve\n"
                      "  --transparent  leave the background out of a .png or .svg\n"
+                     "  --pen-width N  widen every line of a .png or .svg about its centre to N\n"
+                     "                 pixels, short of touching its neighbours (default 1)\n"
                      "  --help         show this help and exit\n"
                      "  --version      show the version and exit\n"
                      "\n"
@@ -189,8 +191,8 @@ std::vector<std::string> ArgumentsAfterName(int Argc, char* Argv[]) { return {Ar
 TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
 {
     TCommandLine Command;
-    // --output, --order, --size, --duration, --gradient, --transparent
-    bool Given[6] = {false, false, false, false, false, false};
+    // --output, --order, --size, --duration, --pen-width, --gradient, --transparent
+    bool Given[7] = {false, false, false, false, false, false, false};
     for (size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Argument = Arguments[I];
         if (Argument == "--help" || Argument == "-h") {
@@ -218,8 +220,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         const size_t Equals = Argument.find('=');
         const std::string Name = Argument.substr(0, Equals);
         const std::string_view Options[]
-            = {"--output", "--order", "--size", "--duration", "--gradient", "--transparent"};
-        constexpr size_t Flags = 4;  // the options from here on take no value
+            = {"--output", "--order", "--size", "--duration", "--pen-width", "--gradient", "--transparent"};
+        constexpr size_t Flags = 5;  // the options from here on take no value
         const auto Which
             = static_cast<size_t>(std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options));
         if (Name == "--help" || Name == "--version"
@@ -259,6 +261,14 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             Command.Output = Value;
         } else if (Which == 1) {
             Command.OrderText = QString::fromLocal8Bit(Value.c_str());
+        } else if (Which == 4) {
+            const std::optional<int> Width = Side(Value);
+            if (!Width)
+                return Misuse([=] {
+                    return TText::tr("the pen width '%1' is not a whole number of pixels from 1 to %2")
+                        .arg(Quoted(Value), QString::number(LargestSide));
+                });
+            Command.PenWidth = *Width;
         } else if (Which == 3) {
             Command.Duration = ParseDuration(Value);
             if (!Command.Duration)
@@ -278,14 +288,17 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
     }
     if (std::find(Given + 1, std::end(Given), true) != std::end(Given) && !Given[0])
         return Misuse([=] {
-            return TText::tr("--order, --size, --duration, --gradient and --transparent are for drawing without a "
-                             "window, with --output");
+            return TText::tr("--order, --size, --duration, --pen-width, --gradient and --transparent are for drawing "
+                             "without a window, with --output");
         });
     if (Given[3] && toolkit::PictureFormatOf(Command.Output) != toolkit::PictureFormatWithSuffix(QStringLiteral("gif")))
         return Misuse([=] { return TText::tr("--duration is for an animated picture: --output FILE.gif"); });
-    if (Command.Transparent
-        && toolkit::PictureFormatOf(Command.Output) == toolkit::PictureFormatWithSuffix(QStringLiteral("gif")))
+    const bool Gif
+        = toolkit::PictureFormatOf(Command.Output) == toolkit::PictureFormatWithSuffix(QStringLiteral("gif"));
+    if (Gif && Command.Transparent)
         return Misuse([=] { return TText::tr("--transparent is for a .png or .svg picture"); });
+    if (Gif && Given[4])
+        return Misuse([=] { return TText::tr("--pen-width is for a .png or .svg picture"); });
     if (Given[0])
         Command.Action = TCommandLine::TAction::Draw;
     return Command;
@@ -337,6 +350,7 @@ int DrawWithoutWindow(const TCommandLine& Command)
     Options.Duration = Command.Duration;
     Options.Gradient = Command.Gradient;
     Options.Transparent = Command.Transparent;
+    Options.PenWidth = Command.PenWidth;
     // A write of frames says how far it has come, on a terminal only, on one
     // line that it clears at the end.
     int Shown = -1;

@@ -4,7 +4,8 @@
 // The program's command line:
 //   hilbert                                           opens the window
 //   hilbert --output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
-//           [--gradient] [--transparent]              draws without one
+//           [--gradient] [--transparent] [--pen-width N]
+//                                                     draws without one
 //   hilbert --help | --version
 // Its own options are long ones. Qt's own (-platform, -style and the like)
 // are written with one dash and left to Qt, which takes them from the
@@ -31,6 +32,7 @@ struct TCommandLine {
     std::optional<int32_t> Duration;  // a GIF's play, in hundredths of a second
     bool Gradient = false;            // each segment in the colour of its place
     bool Transparent = false;         // no background
+    int32_t PenWidth = 1;             // in whole pixels
     // What is wrong, for Misuse: said once the translations are loaded.
     std::function<QString()> Problem;
     // Where Qt's own options and their values are among the arguments.

@@ -144,6 +144,11 @@ public:
         Target_.MoveTo(PenX, PenY);
     }
 
+    // The widest pen, in whole pixels, whose lines keep apart: neighbouring
+    // lines lie Step apart, so a pen Step wide closes the gap. At a step of
+    // one pixel the lines touch already, and the pen stays one pixel wide.
+    int32_t LargestPenWidth() const { return std::max(Step - 1, 1); }
+
     // How many segments the draw command draws: 4^Order - 1.
     int64_t Segments() const { return Order >= 1 ? (int64_t{1} << (2 * Order)) - 1 : 0; }
 

@@ -63,8 +63,9 @@ void WriteSvgFile(const TPictureSource& Source, const std::filesystem::path& Pat
 {
     Replace(Path, [&](TReplaceFile& File) {
         // The text goes out as it is made; a write that fails ends the drawing.
-        TSvgCanvas Svg(Source.Size.width(), Source.Size.height(), Source.Background, Source.Pen,
-                       [&](std::string_view Text) { File.Write(Text.data(), Text.size()); });
+        TSvgCanvas Svg(
+            Source.Size.width(), Source.Size.height(), Source.Background, Source.Pen,
+            [&](std::string_view Text) { File.Write(Text.data(), Text.size()); }, Source.PenWidth);
         if (Source.Draw)
             Source.Draw(Svg);
         Svg.Finish();

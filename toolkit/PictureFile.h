@@ -48,6 +48,7 @@ struct TPictureSource {
     QSize Size;
     uint32_t Background = 0;
     uint32_t Pen = 0;
+    int32_t PenWidth = 1;
     std::function<void(TSvgCanvas& Canvas)> Draw;
     // The last drawing's play, made when a format asks for it.
     std::function<TAnimation()> Play;

@@ -21,8 +21,8 @@ std::string Colour(uint32_t Argb)
 
 }  // namespace
 
-TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen, TSink Sink)
-    : Width_(Width), Height_(Height), Pen_(Pen), Sink_(std::move(Sink))
+TSvgCanvas::TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen, TSink Sink, int32_t PenWidth)
+    : Width_(Width), Height_(Height), PenWidth_(std::max(PenWidth, 1)), Pen_(Pen), Sink_(std::move(Sink))
 {
     const std::string W = std::to_string(Width);
     const std::string H = std::to_string(Height);
@@ -50,86 +50,141 @@ void TSvgCanvas::LineTo(int32_t X, int32_t Y)
 {
     if (X == X_ && Y == Y_)
         return;
-    int32_t FromX = X_, FromY = Y_, ToX = X, ToY = Y;
-    if (!Clip(FromX, FromY, ToX, ToY)) {
-        EndPath();
-    } else {
-        // A line that comes in from outside starts a run of its own, on the edge.
-        if (FromX != X_ || FromY != Y_)
-            EndPath();
-        if (Points_ == 0 || Points_ >= PathPoints)
-            StartPath(FromX, FromY);
-        Last_ = Buffer_.size();
-        if (ToY == FromY) {
-            Command('H', ToX);
-        } else if (ToX == FromX) {
-            Command('V', ToY);
-        } else {
-            Command('L', ToX);
-            Buffer_ += ' ';
-            Coordinate(ToY);
-        }
-        ++Points_;
-        LastClipped_ = ToX != X || ToY != Y;
-        FromX_ = FromX;
-        FromY_ = FromY;
-    }
+    if (X == X_ || Y == Y_)
+        AxisLine(X, Y);
+    else
+        SlantedLine(X, Y);
     X_ = X;
     Y_ = Y;
     if (Buffer_.size() >= FlushAt)
         Flush();
 }
 
-// Cuts the line to the pixels of the picture, its ends on the outermost
-// pixel centres it crosses, so that a square cap ends on the picture's edge
-// and nothing is written outside it; false where no pixel of it shows but
-// its end, which the next line paints. Axis-parallel lines stay exact; a
-// slanted one's cut ends are rounded to the nearest pixel centre.
-bool TSvgCanvas::Clip(int32_t& FromX, int32_t& FromY, int32_t& ToX, int32_t& ToY) const
+// A horizontal or vertical line, as the raster canvas paints it with a pen
+// PenWidth wide: the pixels from the current point up to, not including,
+// (X, Y), each widened to a square about its centre. Where it runs whole
+// across the picture it goes on the path, its ends cut so that the square
+// cap ends on the picture's edge; where the pen's width is cut at the edge
+// (a line beside the edge, or shorter than the pen), the part of it that
+// shows is a rectangle of its own.
+void TSvgCanvas::AxisLine(int32_t X, int32_t Y)
 {
-    if (std::max(FromX, ToX) < 0 || std::min(FromX, ToX) >= Width_ || std::max(FromY, ToY) < 0
-        || std::min(FromY, ToY) >= Height_)
-        return false;
-    if (FromX == ToX || FromY == ToY) {
-        FromX = std::clamp(FromX, 0, Width_ - 1);
-        ToX = std::clamp(ToX, 0, Width_ - 1);
-        FromY = std::clamp(FromY, 0, Height_ - 1);
-        ToY = std::clamp(ToY, 0, Height_ - 1);
-    } else {
-        // Liang and Barsky's cut, along the line from 0 to 1.
-        const double DX = static_cast<double>(ToX) - FromX;
-        const double DY = static_cast<double>(ToY) - FromY;
-        double Enter = 0, Leave = 1;
-        const auto Bound = [&](double P, double Q) {
-            if (P == 0)
-                return Q >= 0;
-            const double T = Q / P;
-            if (P < 0)
-                Enter = std::max(Enter, T);
-            else
-                Leave = std::min(Leave, T);
-            return Enter <= Leave;
-        };
-        if (!Bound(-DX, FromX) || !Bound(DX, Width_ - 1.0 - FromX) || !Bound(-DY, FromY)
-            || !Bound(DY, Height_ - 1.0 - FromY))
-            return false;
-        const int32_t X0 = FromX, Y0 = FromY;
-        FromX = static_cast<int32_t>(std::lround(X0 + Enter * DX));
-        FromY = static_cast<int32_t>(std::lround(Y0 + Enter * DY));
-        ToX = static_cast<int32_t>(std::lround(X0 + Leave * DX));
-        ToY = static_cast<int32_t>(std::lround(Y0 + Leave * DY));
+    const bool Across = Y == Y_;
+    const int64_t From = Across ? X_ : Y_;
+    const int64_t To = Across ? X : Y;
+    const int64_t Line = Across ? Y_ : X_;
+    const int64_t Length = Across ? Width_ : Height_;
+    const int64_t Breadth = Across ? Height_ : Width_;
+    const int64_t Lo = PenWidth_ / 2;
+    const int64_t Hi = (PenWidth_ - 1) / 2;
+    const int64_t Way = To > From ? 1 : -1;
+    // The pixels the line paints, widened and cut to the picture.
+    const int64_t OwnFirst = std::max(std::min(From, To - Way) - Lo, int64_t{0});
+    const int64_t OwnLast = std::min(std::max(From, To - Way) + Hi, Length - 1);
+    const int64_t Side = std::max(Line - Lo, int64_t{0});
+    const int64_t OtherSide = std::min(Line + Hi, Breadth - 1);
+    if (OwnFirst > OwnLast || Side > OtherSide) {
+        EndPath();
+        return;
     }
-    return FromX != ToX || FromY != ToY;
+    const auto Rectangle = [&] {
+        EndPath();
+        if (Across)
+            Block(OwnFirst, Side, OwnLast, OtherSide);
+        else
+            Block(Side, OwnFirst, OtherSide, OwnLast);
+    };
+    // With its end point, as a path draws it: the centres a cap fits at.
+    const int64_t First = std::max(std::min(From, To) - Lo, int64_t{0}) + Lo;
+    const int64_t Last = std::min(std::max(From, To) + Hi, Length - 1) - Hi;
+    if (Line - Lo < 0 || Line + Hi >= Breadth || First > Last) {
+        Rectangle();
+        return;
+    }
+    const int64_t Start = std::clamp(From, First, Last);
+    const int64_t End = std::clamp(To, First, Last);
+    // A line that comes in from outside starts a run of its own, on the edge.
+    if (Start != From)
+        EndPath();
+    if (Start == End) {
+        // Its one square: the cap of the path it ends, or a square of its own.
+        if (Points_ == 0)
+            Rectangle();
+        EndPath();
+        return;
+    }
+    if (Points_ == 0 || Points_ >= PathPoints)
+        StartPath(static_cast<int32_t>(Across ? Start : Line), static_cast<int32_t>(Across ? Line : Start));
+    Last_ = Buffer_.size();
+    Command(Across ? 'H' : 'V', static_cast<int32_t>(End));
+    ++Points_;
+    LastClipped_ = End != To;
+    LastFrom_ = static_cast<int32_t>(Start);
 }
 
-// A path from the current point, in the group that gives every path its style.
+// A slanted line, which the curve never draws: cut to the pixel centres of
+// the picture by Liang and Barsky's method, its cut ends rounded to the
+// nearest centre.
+void TSvgCanvas::SlantedLine(int32_t X, int32_t Y)
+{
+    const double DX = static_cast<double>(X) - X_;
+    const double DY = static_cast<double>(Y) - Y_;
+    double Enter = 0, Leave = 1;
+    const auto Bound = [&](double P, double Q) {
+        if (P == 0)
+            return Q >= 0;
+        const double T = Q / P;
+        if (P < 0)
+            Enter = std::max(Enter, T);
+        else
+            Leave = std::min(Leave, T);
+        return Enter <= Leave;
+    };
+    if (!Bound(-DX, X_) || !Bound(DX, Width_ - 1.0 - X_) || !Bound(-DY, Y_) || !Bound(DY, Height_ - 1.0 - Y_)) {
+        EndPath();
+        return;
+    }
+    const auto FromX = static_cast<int32_t>(std::lround(X_ + Enter * DX));
+    const auto FromY = static_cast<int32_t>(std::lround(Y_ + Enter * DY));
+    const auto ToX = static_cast<int32_t>(std::lround(X_ + Leave * DX));
+    const auto ToY = static_cast<int32_t>(std::lround(Y_ + Leave * DY));
+    if (FromX != X_ || FromY != Y_)
+        EndPath();
+    if (Points_ == 0 || Points_ >= PathPoints)
+        StartPath(FromX, FromY);
+    Last_ = Buffer_.size();
+    Command('L', ToX);
+    Buffer_ += ' ';
+    Coordinate(ToY);
+    ++Points_;
+    LastClipped_ = ToX != X || ToY != Y;
+}
+
+// The pixels from (Left, Top) to (Right, Bottom), all four included, filled
+// in the pen's colour.
+void TSvgCanvas::Block(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
+{
+    Group();
+    Buffer_ += "<rect x=\"" + std::to_string(Left) + "\" y=\"" + std::to_string(Top) + "\" width=\""
+               + std::to_string(Right - Left + 1) + "\" height=\"" + std::to_string(Bottom - Top + 1) + "\" fill=\""
+               + Colour(Pen_) + "\" stroke=\"none\"/>\n";
+}
+
+// The group that gives every path its style, once for each pen.
+void TSvgCanvas::Group()
+{
+    if (InGroup_)
+        return;
+    Buffer_ += "<g fill=\"none\" stroke=\"" + Colour(Pen_) + "\" stroke-width=\"" + std::to_string(PenWidth_)
+               + "\" stroke-linecap=\"square\">\n";
+    InGroup_ = true;
+}
+
+// A path from (X, Y).
 void TSvgCanvas::StartPath(int32_t X, int32_t Y)
 {
     EndPath();
-    if (!InGroup_) {
-        Buffer_ += "<g fill=\"none\" stroke=\"" + Colour(Pen_) + "\" stroke-width=\"1\" stroke-linecap=\"square\">\n";
-        InGroup_ = true;
-    }
+    Group();
     Buffer_ += "<path d=\"M";
     Coordinate(X);
     Buffer_ += ' ';
@@ -153,13 +208,12 @@ void TSvgCanvas::EndLines()
     if (Points_ >= 2 && !LastClipped_ && Last_ < Buffer_.size() && (Buffer_[Last_] == 'H' || Buffer_[Last_] == 'V')) {
         const bool Across = Buffer_[Last_] == 'H';
         const int32_t To = Across ? X_ : Y_;  // not cut: where the line ended
-        const int32_t From = Across ? FromX_ : FromY_;
+        const int32_t From = LastFrom_;
         const int32_t Short = To > From ? To - 1 : To + 1;
         Buffer_.resize(Last_);
         // A one-pixel line then paints nothing: its pixel is the line's
-        // before it, or that of a path before it (which ended there), or lies
-        // outside the picture (where a line that showed nothing ended).
-        if (Short != From)
+        // before it, or that of a path before it (which ended there).
+        if (To > From ? Short > From : Short < From)
             Command(Across ? 'H' : 'V', Short);
     }
     EndPath();
@@ -192,9 +246,15 @@ void TSvgCanvas::Command(char Name, int32_t Value)
     Coordinate(Value);
 }
 
-// The pixel centre: Value + 0.5, written exactly.
+// The centre of the pen's square on pixel Value: the pixel's centre, Value
+// + 0.5, for a pen of odd width; for an even one, which reaches a pixel
+// further before it than after, the pixel's corner. Written exactly.
 void TSvgCanvas::Coordinate(int32_t Value)
 {
+    if (PenWidth_ % 2 == 0) {
+        Buffer_ += std::to_string(Value);
+        return;
+    }
     char Digits[16];
     const int64_t Whole = Value >= 0 ? Value : -int64_t{Value} - 1;
     if (Value < 0)

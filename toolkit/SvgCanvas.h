@@ -34,7 +34,9 @@ public:
 
     // Colours are 0xAARRGGBB, as the raster canvas takes them; a background
     // of alpha 0 is left out.
-    TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen, TSink Sink);
+    // A pen PenWidth pixels wide widens each line about its centre, as the
+    // raster canvas's wide pen does.
+    TSvgCanvas(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen, TSink Sink, int32_t PenWidth = 1);
 
     void MoveTo(int32_t X, int32_t Y);
     void LineTo(int32_t X, int32_t Y);
@@ -52,7 +54,10 @@ public:
     static constexpr int32_t PathPoints = 8192;
 
 private:
-    bool Clip(int32_t& FromX, int32_t& FromY, int32_t& ToX, int32_t& ToY) const;
+    void AxisLine(int32_t X, int32_t Y);
+    void SlantedLine(int32_t X, int32_t Y);
+    void Block(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom);
+    void Group();
     void StartPath(int32_t X, int32_t Y);
     void EndPath();
     void EndLines();
@@ -62,6 +67,7 @@ private:
 
     int32_t Width_;
     int32_t Height_;
+    int32_t PenWidth_;
     uint32_t Pen_;
     TSink Sink_;
     std::string Buffer_;
@@ -69,8 +75,7 @@ private:
     int32_t Points_ = 0;  // in the current path; 0 outside one
     int32_t X_ = 0;
     int32_t Y_ = 0;
-    int32_t FromX_ = 0;  // where the last line written began, cut to the picture
-    int32_t FromY_ = 0;
+    int32_t LastFrom_ = 0;      // where the last H or V line written began, cut to the picture
     bool LastClipped_ = false;  // whether its end was cut
     size_t Last_ = 0;           // where the last line's command begins in Buffer_
 };

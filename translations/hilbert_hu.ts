@@ -67,8 +67,12 @@
         <translation>%1 írása: %2%</translation>
     </message>
     <message>
+        <source>--transparent is for a .png or .svg picture</source>
+        <translation>a --transparent .png vagy .svg képhez való</translation>
+    </message>
+    <message>
         <source>Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
-                              [--gradient] [--transparent]]
+                              [--gradient] [--transparent] [--pen-width N]]
 
 Draws a Hilbert curve of a chosen order. Without options it opens its window.
 
@@ -83,13 +87,15 @@ Draws a Hilbert curve of a chosen order. Without options it opens its window.
                  (default the window&apos;s pace: 2 seconds an order, at most 10)
   --gradient     colour each segment by its place along the curve
   --transparent  leave the background out of a .png or .svg
+  --pen-width N  widen every line of a .png or .svg about its centre to N
+                 pixels, short of touching its neighbours (default 1)
   --help         show this help and exit
   --version      show the version and exit
 
 Qt&apos;s own options, such as -platform, are written with one dash.
 </source>
         <translation>Használat: hilbert [--output FÁJL [--order SZÖVEG] [--size SZxM] [--duration MÁSODPERC]
-                              [--gradient] [--transparent]]
+                              [--gradient] [--transparent] [--pen-width N]]
 
 Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
 
@@ -105,6 +111,9 @@ Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
                  legfeljebb 10)
   --gradient     minden szakaszt a görbe menti helye szerint színez
   --transparent  háttér nélkül írja a .png vagy .svg képet
+  --pen-width N  egy .png vagy .svg minden vonalát a közepe körül N képpont
+                 szélesre vastagítja, a szomszédjaitól elválasztva
+                 (alapérték: 1)
   --help         kiírja ezt a súgót, és kilép
   --version      kiírja a verziót, és kilép
 
@@ -112,12 +121,16 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
 </translation>
     </message>
     <message>
-        <source>--order, --size, --duration, --gradient and --transparent are for drawing without a window, with --output</source>
-        <translation>az --order, a --size, a --duration, a --gradient és a --transparent az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
+        <source>the pen width &apos;%1&apos; is not a whole number of pixels from 1 to %2</source>
+        <translation>a(z) &apos;%1&apos; tollvastagság nem 1 és %2 közötti egész képpontszám</translation>
     </message>
     <message>
-        <source>--transparent is for a .png or .svg picture</source>
-        <translation>a --transparent .png vagy .svg képhez való</translation>
+        <source>--order, --size, --duration, --pen-width, --gradient and --transparent are for drawing without a window, with --output</source>
+        <translation>az --order, a --size, a --duration, a --pen-width, a --gradient és a --transparent az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
+    </message>
+    <message>
+        <source>--pen-width is for a .png or .svg picture</source>
+        <translation>a --pen-width .png vagy .svg képhez való</translation>
     </message>
 </context>
 <context>
@@ -273,6 +286,10 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     <message>
         <source>%1, coloured along the curve</source>
         <translation>%1, a görbe mentén színezve</translation>
+    </message>
+    <message>
+        <source>A pen %1 pixels wide makes neighbouring lines touch at order %2 on a width of %3; the widest for them is %4</source>
+        <translation>Egy %1 képpont széles toll összeérinti a szomszédos vonalakat %2. rendben %3 szélességen; ezekhez a legszélesebb %4</translation>
     </message>
 </context>
 </TS>

@@ -14,6 +14,7 @@
 #include "toolkit/PixelSurface.h"
 #include "toolkit/SaveDialog.h"
 #include "toolkit/SvgCanvas.h"
+#include "toolkit/WidePen.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -399,28 +400,48 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
         Source.Background &= 0x00ffffffu;
     const std::vector<uint32_t> Map
         = Options.Gradient ? curve::ColourMap(Window.Canvas().BrushColor) : std::vector<uint32_t>();
+    // The click's refusals first, on no canvas at all; then the pen's.
+    struct TNoCanvas {
+        void MoveTo(int32_t, int32_t) {}
+        void LineTo(int32_t, int32_t) {}
+        void FillRect(const runtime::TRect&) {}
+    } None;
+    curve::THilbertCurve<TNoCanvas> Check(None);
+    const auto Checked = [&] {
+        Check.Prepare(Size.width(), Size.height(), Text);
+        if (Check.Order >= 1 && Options.PenWidth > Check.LargestPenWidth())
+            throw runtime::Exception(
+                THilbert::tr("A pen %1 pixels wide makes neighbouring lines touch at order %2 on a width of %3; "
+                             "the widest for them is %4")
+                    .arg(Options.PenWidth)
+                    .arg(Check.Order)
+                    .arg(Size.width())
+                    .arg(Check.LargestPenWidth())
+                    .toStdString());
+    };
+    Source.PenWidth = Options.PenWidth;
     Source.Pixels = [&] {
+        Checked();
         std::shared_ptr<toolkit::TIndexedPicture> Picture = FreshPicture(Window, Size, Map, Options.Transparent);
         const std::vector<uint8_t> Inks = InksOn(*Picture, Map);
-        DrawAgain(Picture->Canvas, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient,
-                  [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; });
+        const auto SetInk = [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; };
+        if (Options.PenWidth > 1) {
+            toolkit::TWidePen<toolkit::TIndexCanvas> Wide(Picture->Canvas, Options.PenWidth);
+            DrawAgain(Wide, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient, SetInk);
+        } else {
+            DrawAgain(Picture->Canvas, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient, SetInk);
+        }
         toolkit::TPngPicture Rows = Picture->Rows();
         Rows.Row = [Picture, Row = std::move(Rows.Row)](int32_t Y, uint8_t* Scratch) { return Row(Y, Scratch); };
         return Rows;
     };
     Source.Draw = [&](toolkit::TSvgCanvas& Svg) {
+        Checked();
         DrawAgain(Svg, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient,
                   [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
     };
     Source.Play = [&] {
-        // The click's refusals first, on no canvas at all.
-        struct TNoCanvas {
-            void MoveTo(int32_t, int32_t) {}
-            void LineTo(int32_t, int32_t) {}
-            void FillRect(const runtime::TRect&) {}
-        } None;
-        curve::THilbertCurve<TNoCanvas> Check(None);
-        Check.Prepare(Size.width(), Size.height(), Text);
+        Checked();
         const THilbert::TDrawing Drawing{Size.width(), Size.height(), Text, Check.Segments(), Options.Gradient};
         return Animation(Window, Drawing,
                          Options.Duration.value_or(static_cast<int32_t>(curve::PlayMilliseconds(Check.Order) / 10)));

@@ -34,6 +34,8 @@ struct TDrawOptions {
     bool Gradient = false;
     // No background: a PNG's is transparent, an SVG has none.
     bool Transparent = false;
+    // Every line widened about its centre, to this many pixels.
+    int32_t PenWidth = 1;
     // A GIF's play, in hundredths of a second; the window's pace when none.
     std::optional<int32_t> Duration;
     // Told how much of a long write is done, from 0 to 1.

@@ -44,6 +44,7 @@ struct TParseCase {
     std::optional<int32_t> Duration = {};
     bool Gradient = false;
     bool Transparent = false;
+    int32_t PenWidth = 1;
 };
 
 class ParseCommandLine : public testing::TestWithParam<TParseCase> {};
@@ -61,6 +62,7 @@ TEST_P(ParseCommandLine, ReadsOurOptionsAndKnowsQtsByName)
         EXPECT_EQ(Command.Duration, Case.Duration);
         EXPECT_EQ(Command.Gradient, Case.Gradient);
         EXPECT_EQ(Command.Transparent, Case.Transparent);
+        EXPECT_EQ(Command.PenWidth, Case.PenWidth);
     }
     if (Case.Action != TAction::Misuse) {
         EXPECT_EQ(Command.QtArguments, Case.QtArguments);
@@ -89,7 +91,8 @@ TParseCase Refuses(const char* Name, TArguments Arguments, const QString& Proble
 const QString Twice = QStringLiteral("%1 is given twice");
 const QString NotASize = QStringLiteral("the size '%1' is not WIDTHxHEIGHT, each from 1 to 32767");
 const QString WithOutputOnly = QStringLiteral(
-    "--order, --size, --duration, --gradient and --transparent are for drawing without a window, with --output");
+    "--order, --size, --duration, --pen-width, --gradient and --transparent are for drawing without a window, with "
+    "--output");
 const QString NotADuration = QStringLiteral("the duration '%1' is not a number of seconds from 0.1 to 3600");
 
 // A drawing coloured along the curve, without a background, or both.
@@ -100,6 +103,15 @@ TParseCase Colours(const char* Name, TArguments Arguments, const char* Output, b
     Case.Transparent = Transparent;
     return Case;
 }
+
+TParseCase Pen(const char* Name, TArguments Arguments, int32_t Width)
+{
+    TParseCase Case = Draws(Name, std::move(Arguments), "a.svg");
+    Case.PenWidth = Width;
+    return Case;
+}
+
+const QString NotAPenWidth = QStringLiteral("the pen width '%1' is not a whole number of pixels from 1 to 32767");
 
 TParseCase Plays(const char* Name, TArguments Arguments, std::optional<int32_t> Duration)
 {
@@ -169,7 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "the option '--gradient' takes no value"),
         Refuses("GradientTwice", {"--output", "a.png", "--gradient", "--gradient"}, Twice.arg("--gradient")),
         Refuses("TransparentGif", {"--output", "a.gif", "--transparent"},
-                "--transparent is for a .png or .svg picture")),
+                "--transparent is for a .png or .svg picture"),
+        Pen("PenWidth", {"--output", "a.svg", "--pen-width", "3"}, 3),
+        Pen("PenWidthJoined", {"--pen-width=0012", "--output", "a.svg"}, 12),
+        Refuses("PenWidthZero", {"--output", "a.png", "--pen-width", "0"}, NotAPenWidth.arg("0")),
+        Refuses("PenWidthNotANumber", {"--output", "a.png", "--pen-width", "2px"}, NotAPenWidth.arg("2px")),
+        Refuses("PenWidthNegative", {"--output", "a.png", "--pen-width", "-2"}, NotAPenWidth.arg("-2")),
+        Refuses("PenWidthHuge", {"--output", "a.png", "--pen-width", "99999999999"}, NotAPenWidth.arg("99999999999")),
+        Refuses("PenWidthAlone", {"--pen-width", "2"}, WithOutputOnly),
+        Refuses("PenWidthOfAGif", {"--output", "a.gif", "--pen-width", "2"},
+                "--pen-width is for a .png or .svg picture")),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // The program itself, with no display to be had.
@@ -634,7 +655,10 @@ TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
          {std::tuple{"400x300", "4", ""}, std::tuple{"300x200", "6", ""}, std::tuple{"160x100", "1", ""},
           std::tuple{"200x150", "6", ""}, std::tuple{"688x300", "5", ""}, std::tuple{"688x300", "5", "--gradient"},
           std::tuple{"696x480", "7", "--gradient"}, std::tuple{"400x300", "4", "--transparent"},
-          std::tuple{"688x300", "6", "--gradient --transparent"}}) {
+          std::tuple{"688x300", "6", "--gradient --transparent"}, std::tuple{"688x300", "5", "--pen-width 2"},
+          std::tuple{"688x300", "5", "--pen-width 9 --gradient"},
+          std::tuple{"688x291", "5", "--pen-width 5 --transparent"}, std::tuple{"688x295", "5", "--pen-width 4"},
+          std::tuple{"401x300", "4", "--pen-width 3"}, std::tuple{"100x100", "5", "--pen-width 1"}}) {
         const TRun Drawn
             = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %3 --size %2 %6 && "
                                        "\"$HILBERT\" --output %4 --order %3 --size %2 %6 && "
@@ -657,6 +681,64 @@ TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
                         Picture->setPixel(X, Y, 0);
         }
         EXPECT_EQ(Svg, Png) << Size << " order " << Order << ' ' << Options;
+    }
+}
+
+// A wide pen paints each pixel of the one-pixel curve as a square about it,
+// reaching Width / 2 before it and (Width - 1) / 2 after; the widest pen
+// keeps a pixel between neighbouring lines, and a wider one is refused
+// with the widest named, leaving no file.
+TEST_F(DrawingWithoutAWindow, AWidePenWidensEveryLineAboutItsCentreShortOfTouching)
+{
+    struct TPenCase {
+        const char* Size;
+        int W, H;
+        const char* Order;
+        int Width;
+        int Widest;  // 0 where the width is drawn
+    };
+    for (const TPenCase& C : {TPenCase{"688x300", 688, 300, "5", 2, 0}, TPenCase{"688x300", 688, 300, "5", 3, 0},
+                              TPenCase{"688x291", 688, 291, "5", 9, 0}, TPenCase{"688x300", 688, 300, "5", 10, 9},
+                              TPenCase{"300x300", 300, 300, "7", 1, 0}, TPenCase{"300x300", 300, 300, "7", 2, 1}}) {
+        const QString Png = PathOf("w.png");
+        QFile::remove(Png);
+        const TRun Drawn = RunHilbert(
+            {"--output", Png, "--order", C.Order, "--size", C.Size, "--pen-width", QString::number(C.Width)});
+        if (C.Widest > 0) {
+            EXPECT_EQ(Drawn.ExitCode, 1) << C.Size << ' ' << C.Width;
+            EXPECT_EQ(Drawn.Err,
+                      QStringLiteral("hilbert: A pen %1 pixels wide makes neighbouring lines touch at order %2 "
+                                     "on a width of %3; the widest for them is %4.\n")
+                          .arg(C.Width)
+                          .arg(C.Order)
+                          .arg(C.W)
+                          .arg(C.Widest));
+            EXPECT_FALSE(QFile::exists(Png));
+            continue;
+        }
+        ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+        std::vector<uint8_t> Thin(static_cast<size_t>(C.W) * C.H);
+        auto Paint = [&](int X, int Y) {
+            if (X >= 0 && X < C.W && Y >= 0 && Y < C.H)
+                Thin[static_cast<size_t>(Y) * C.W + X] = 1;
+        };
+        TReferencePen<decltype(Paint)> Reference{Paint};
+        curve::THilbertCurve<TReferencePen<decltype(Paint)>>(Reference).RajzolClick(C.W, C.H, C.Order);
+        const QImage Wide = QImage(Png).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(Wide.size(), QSize(C.W, C.H));
+        const QRect Caption = Form->Label1->geometry();
+        const int Lo = C.Width / 2, Hi = (C.Width - 1) / 2;
+        for (int Y = 0; Y < C.H; ++Y)
+            for (int X = 0; X < C.W; ++X) {
+                if (Caption.contains(X, Y))
+                    continue;
+                bool Covered = false;
+                for (int PY = std::max(Y - Hi, 0); PY <= std::min(Y + Lo, C.H - 1) && !Covered; ++PY)
+                    for (int PX = std::max(X - Hi, 0); PX <= std::min(X + Lo, C.W - 1) && !Covered; ++PX)
+                        Covered = Thin[static_cast<size_t>(PY) * C.W + PX] != 0;
+                ASSERT_EQ(Wide.pixel(X, Y), Covered ? Black() : Background())
+                    << C.Size << " pen " << C.Width << " at " << X << ',' << Y;
+            }
     }
 }
 
@@ -770,7 +852,7 @@ TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)
     const TRun Help = RunHilbert({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
     EXPECT_TRUE(Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]\n"
-                                    "                              [--gradient] [--transparent]]\n"));
+                                    "                              [--gradient] [--transparent] [--pen-width N]]\n"));
     EXPECT_TRUE(Help.Out.contains("                   .png  PNG picture\n                   .svg  SVG drawing\n"))
         << Help.Out.toStdString();
     const TRun Version = RunHilbert({"--version"});
