@@ -2,6 +2,7 @@
 // How fast a click draws, measured side by side in one run, ending with one
 // line per target. Ratios, not absolute times, are what a shared machine can
 // be held to.
+#include "curve/ColourMap.h"
 #include "curve/HilbertCurve.h"
 #include "curve/Pace.h"
 #include "toolkit/Application.h"
@@ -145,15 +146,36 @@ void Click(benchmark::State& State, TCase C)
     State.SetItemsProcessed(State.iterations() * Segments(C.Order));
 }
 
+// The same click coloured along the curve: the pen takes each map entry's
+// colour for the run of segments that has it.
+void ColouredClick(benchmark::State& State, TCase C)
+{
+    TSurfaceImage Surface(C);
+    curve::THilbertCurve<toolkit::TCanvas> Curve(Surface.Canvas);
+    const std::string Text = OrderText(C);
+    const std::vector<uint32_t> Map = curve::ColourMap(0xffefefef);
+    for (auto _ : State) {
+        Curve.Prepare(C.Width, C.Height, Text);
+        Curve.DrawSegments(0, Curve.Segments(), curve::MapColours,
+                           [&](int32_t Entry) { Surface.Canvas.PenColor = Map[static_cast<size_t>(Entry)]; });
+        benchmark::DoNotOptimize(Surface.Canvas.TakeDirty());
+        benchmark::ClobberMemory();
+    }
+    State.SetItemsProcessed(State.iterations() * Segments(C.Order));
+}
+
 // The whole of --output: a fresh window's picture drawn, encoded and
-// written to a file.
+// written to a file; with Gradient, coloured along the curve.
+template <bool Gradient>
 void PngOutput(benchmark::State& State, TCase C)
 {
     const QTemporaryDir Folder;
     const std::filesystem::path File = Folder.filePath(QStringLiteral("curve.png")).toStdString();
     const QString Text = QString::fromStdString(OrderText(C));
+    TDrawOptions Options;
+    Options.Gradient = Gradient;
     for (auto _ : State)
-        DrawToFile(QSize(C.Width, C.Height), Text, File);
+        DrawToFile(QSize(C.Width, C.Height), Text, File, Options);
 }
 
 // The same with a GIF of the play at its pace: every frame drawn and written.
@@ -292,7 +314,9 @@ int main(int argc, char* argv[])
     for (const TCase& C : {Order10At4k, Order11At8k, Order13Poster})
         Register(Name("first_click", C), Click<true>, C);
     for (const TCase& C : {Order11At8k, Order13Poster, Order8AsTheWindowOpens})
-        Register(Name("png_output", C), PngOutput, C);
+        Register(Name("png_output", C), PngOutput<false>, C);
+    Register(Name("png_output_gradient", Order13Poster), PngOutput<true>, Order13Poster);
+    Register(Name("click_gradient", Order11At8k), ColouredClick, Order11At8k);
     Register(Name("gif_output", Order8AsTheWindowOpens), GifOutput, Order8AsTheWindowOpens);
     Register(Name("window_click", Order10At4k), WindowClick, Order10At4k);
     Register(Name("window_play", Order10At4k), WindowPlay, Order10At4k);
@@ -326,6 +350,10 @@ int main(int argc, char* argv[])
                   true);
     All &= Target("gif-order8-vs-png",
                   Time("gif_output", Order8AsTheWindowOpens) / Time("png_output", Order8AsTheWindowOpens), 4.0, true);
+    All &= Target("order11-8k-gradient-vs-click", Time("click_gradient", Order11At8k) / Time("click", Order11At8k), 1.3,
+                  true);
+    All &= Target("order13-poster-png-gradient-vs-plain",
+                  Time("png_output_gradient", Order13Poster) / Time("png_output", Order13Poster), 1.3, true);
     All &= Target("order13-generator-ns-per-segment",
                   Time("generator", Order13Wide) / static_cast<double>(Segments(Order13Wide.Order)), 1.5, true);
     return All ? 0 : 1;
