@@ -306,9 +306,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
 
 TQtArguments QtArgumentsOf(const TCommandLine& Command, char* Argv[])
 {
-    static char Name[] = "hilbert";
+    static std::string Name = runtime::ProgramName;
     TQtArguments Qt;
-    Qt.Argv.push_back(Argv[0] ? Argv[0] : Name);
+    Qt.Argv.push_back(Argv[0] ? Argv[0] : Name.data());
     for (const size_t Index : Command.QtArguments)
         Qt.Argv.push_back(Argv[Index + 1]);
     Qt.Argc = static_cast<int>(Qt.Argv.size());
@@ -321,9 +321,9 @@ std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
     using TAction = TCommandLine::TAction;
     if (Command.Action == TAction::Window || Command.Action == TAction::Draw)
         return std::nullopt;
-    static char Name[] = "hilbert";
+    static std::string Name = runtime::ProgramName;
     int Argc = 1;
-    char* Argv[] = {ProgramName ? ProgramName : Name, nullptr};
+    char* Argv[] = {ProgramName ? ProgramName : Name.data(), nullptr};
     const QCoreApplication Application(Argc, Argv);
     toolkit::TTranslations Translations;
     Translations.Install();

@@ -25,14 +25,14 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 # clang-tidy takes minutes to read every source. A source is read again only
 # when something clang-tidy sees of it has changed since it was last found
 # clean: its text with every header it includes, its compile command, the
-# checks, or clang-tidy itself. The record of clean sources is the user's, so
+# checks (every .clang-tidy from its folder up), or clang-tidy itself. The record of clean sources is the user's, so
 # a new clone of sources checked before reads none of them again.
 tidy_record=${XDG_CACHE_HOME:-$HOME/.cache}/hilbert/clang-tidy
 mkdir -p "$tidy_record"
-tidy_setup=$({ clang-tidy --version; cat .clang-tidy; } | sha256sum)
+tidy_setup=$(clang-tidy --version | sha256sum)
 export build tidy_record tidy_setup
 tidy() {
-    local source=$1 entry directory command key
+    local source=$1 entry directory command key folder
     entry=$(jq -r --arg file "$PWD/$source" '.[] | select(.file == $file) | .directory, .command' \
         "$build/compile_commands.json")
     [ -n "$entry" ] || { echo "static checks: $source is not built in $build" >&2; return 1; }
@@ -42,6 +42,12 @@ tidy() {
     # line markers, which name the clone's folder.
     key=$({
         echo "$tidy_setup"
+        folder=$(dirname "$source")
+        while :; do
+            [ -e "$folder/.clang-tidy" ] && cat "$folder/.clang-tidy"
+            [ "$folder" = . ] && break
+            folder=$(dirname "$folder")
+        done
         echo "${command//$PWD/}"
         cd "$directory" && eval "$(sed -E 's/ -o [^ ]+//; s/ -M[DT] [^ ]+| -MF [^ ]+| -MD//g; s/ -c / -E -P /' <<<"$command")"
     } | sha256sum | cut -d' ' -f1) || { echo "static checks: $source does not preprocess" >&2; return 1; }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/Application.h"
 
+#include "runtime/Identity.h"
+
 #include "toolkit/Accessibility.h"
 #include "toolkit/CloseRequestWatch.h"
 #include "toolkit/ErrorBox.h"
@@ -20,7 +22,8 @@ namespace toolkit {
 namespace {
 
 TApplication* TheApplication = nullptr;
-QByteArray ProgramName = "hilbert";
+// The name messages start with: the one the program was started by.
+QByteArray ProgramName = runtime::ProgramName;
 
 // What the platform said while Qt started: its first word on why it could
 // not, and whether the plugin itself was missing.

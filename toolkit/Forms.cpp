@@ -48,12 +48,6 @@ int32_t TForm::ClientWidth() const { return Surface_->ClientSize().width(); }
 int32_t TForm::ClientHeight() const { return Surface_->ClientSize().height(); }
 QImage TForm::ClientPicture() const { return Surface_->ClientPicture(); }
 
-void TForm::SetClientSize(const QSize& Size)
-{
-    Surface_->resize(Size.expandedTo(Surface_->minimumSize()));
-    Surface_->SetClientArea({QPoint(), Size});
-}
-
 void TForm::CheckClientArea() const
 {
     if (Surface_->Lost())

@@ -37,10 +37,6 @@ public:
     int32_t ClientWidth() const;
     int32_t ClientHeight() const;
 
-    // Gives the client area Size at once, scrolled to its origin and without
-    // scroll bars: for a form that draws without being shown.
-    void SetClientSize(const QSize& Size);
-
     // Throws when there was no memory for the client area's pixels: nothing
     // could be drawn on them.
     void CheckClientArea() const;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <future>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -70,9 +71,11 @@ public:
 
     void Prime(const std::string& Dictionary)
     {
-        if (!Dictionary.empty())
-            deflateSetDictionary(&Stream_, reinterpret_cast<const Bytef*>(Dictionary.data()),
-                                 static_cast<uInt>(Dictionary.size()));
+        if (!Dictionary.empty()
+            && deflateSetDictionary(&Stream_, reinterpret_cast<const Bytef*>(Dictionary.data()),
+                                    static_cast<uInt>(Dictionary.size()))
+                   != Z_OK)
+            throw std::logic_error("zlib refused a dictionary");
     }
 
     void Add(const uint8_t* Data, size_t Size, int Flush, TDeflated& Out)
@@ -85,7 +88,9 @@ public:
             std::array<Bytef, 65536> Buffer;
             Stream_.next_out = Buffer.data();
             Stream_.avail_out = Buffer.size();
-            deflate(&Stream_, Flush);
+            // Only a stream zlib thinks broken fails; the loop would not end.
+            if (deflate(&Stream_, Flush) == Z_STREAM_ERROR)
+                throw std::logic_error("zlib refused its stream");
             Out.Data.append(reinterpret_cast<const char*>(Buffer.data()), Buffer.size() - Stream_.avail_out);
         } while (Stream_.avail_out == 0 || Stream_.avail_in > 0);
     }

@@ -25,7 +25,7 @@ bool LoadOwn(QTranslator& Own, const QLocale& User)
             if (Own.load(Installed.filePath(Language + QStringLiteral("/LC_MESSAGES/hilbert.qm"))))
                 return true;
     }
-    return Own.load(User, QStringLiteral("hilbert"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    return Own.load(User, QLatin1String(runtime::ProgramName), QStringLiteral("_"), QStringLiteral(":/i18n"));
 }
 
 }  // namespace
