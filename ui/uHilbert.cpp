@@ -77,6 +77,7 @@ std::shared_ptr<toolkit::TIndexedPicture> FreshPicture(const THilbert& Window, Q
 std::vector<uint8_t> InksOn(toolkit::TIndexedPicture& Picture, const std::vector<uint32_t>& Map)
 {
     std::vector<uint8_t> Inks;
+    Inks.reserve(Map.size());
     for (const uint32_t Colour : Map)
         Inks.push_back(Picture.Ink(Colour));
     return Inks;

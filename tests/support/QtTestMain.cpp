@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -14,10 +15,13 @@
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings of their own, never the user's.
+    // Settings of their own, never the user's, nor those of another test
+    // run at the same time: test mode alone gives every run one folder.
     const QTemporaryDir Settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Settings.path()));
     QStandardPaths::setTestModeEnabled(true);
+    for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(Format, QSettings::UserScope, Settings.path());
     testing::InitGoogleTest(&argc, argv);
     const toolkit::TApplication Application(argc, argv, QLatin1String(runtime::AppId) + QStringLiteral(".tests"));
     return RUN_ALL_TESTS();
