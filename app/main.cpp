@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 #include "runtime/Identity.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 #include "ui/uHilbert.h"
 
@@ -19,6 +20,8 @@ try {
                                       Drawing ? toolkit::TDisplay::None : toolkit::TDisplay::Desktop);
     if (Drawing)
         return DrawWithoutWindow(Command);
+    // Above the application and the forms both, so that neither leans on it.
+    toolkit::InstallAccessibility();
     if (!Application.CreateForm(Hilbert))
         return EXIT_FAILURE;
     return Application.Run();

@@ -3,7 +3,6 @@
 
 #include "runtime/Identity.h"
 
-#include "toolkit/Accessibility.h"
 #include "toolkit/CloseRequestWatch.h"
 #include "toolkit/ErrorBox.h"
 
@@ -112,7 +111,6 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
     if (Display == TDisplay::Desktop)
         qInstallMessageHandler(nullptr);
     Translations_.Install();
-    InstallAccessibility();
 
     // Forms are described in "MS Sans Serif", a Windows font; its successor's
     // metric twins keep captions within the widths they were laid out for.

@@ -2,6 +2,7 @@
 // Runs Qt tests on the offscreen platform, with the application object the
 // program itself uses, and settings of their own.
 #include "runtime/Identity.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
@@ -24,5 +25,6 @@ int main(int argc, char* argv[])
         QSettings::setPath(Format, QSettings::UserScope, Settings.path());
     testing::InitGoogleTest(&argc, argv);
     const toolkit::TApplication Application(argc, argv, QLatin1String(runtime::AppId) + QStringLiteral(".tests"));
+    toolkit::InstallAccessibility();
     return RUN_ALL_TESTS();
 }
