@@ -117,9 +117,9 @@ void Clearing(benchmark::State& State, TCase C)
 {
     TSurfaceImage Surface(C);
     for (auto _ : State) {
-        for (int32_t Y = 50; Y < C.Height; ++Y) {
+        for (int32_t Y = runtime::ControlStrip; Y < C.Height; ++Y) {
             auto* Row = reinterpret_cast<uint32_t*>(Surface.Image.scanLine(Y));
-            std::fill(Row + 50, Row + C.Width, 0xffefefefu);
+            std::fill(Row + runtime::ControlStrip, Row + C.Width, 0xffefefefu);
         }
         benchmark::ClobberMemory();
     }

@@ -129,7 +129,7 @@ public:
         Step = ClientWidth / 2;
         PenX = ClientWidth / 2;
         PenY = ClientHeight / 2;
-        Target_.FillRect(runtime::TRect{50, 50, ClientWidth, ClientHeight});
+        Target_.FillRect(runtime::TRect{runtime::ControlStrip, runtime::ControlStrip, ClientWidth, ClientHeight});
         Counter = 0;
         Order = runtime::StrToInt(OrderText);
         if (const int32_t Largest = LargestOrder(ClientWidth); Order > Largest)

@@ -5,6 +5,10 @@
 
 namespace runtime {
 
+// The top and left strips of the client area, this many pixels wide, keep
+// the controls: a drawing is cleared below and right of them.
+inline constexpr int32_t ControlStrip = 50;
+
 // A rectangle in client-area pixels; Right and Bottom lie just outside it.
 struct TRect {
     int32_t Left = 0;
@@ -19,7 +23,9 @@ struct TRect {
 // pixels, origin top-left, y downward.
 //   MoveTo   makes (X, Y) the current position without drawing.
 //   LineTo   draws from the current position up to, not including, (X, Y),
-//            then makes (X, Y) current.
+//            then makes (X, Y) current. Any line: the curve's are horizontal
+//            or vertical, and a canvas may make those its fast case, but a
+//            slanted one is drawn too.
 //   FillRect fills with the brush, left and top edges in, right and bottom out.
 template <class T>
 concept Canvas = requires(T& C, int32_t X, int32_t Y, const TRect& R)

@@ -21,7 +21,7 @@ shoot() {
     wid=$(hilbert_wait_for_window)
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     hilbert_wait_until_painted "$work/before.png" 300
-    xdotool mousemove --sync $((X + 172)) $((Y + 20)) click 1
+    hilbert_press_button
     for _ in $(seq 1 100); do
         hilbert_shot "$shot"
         [ "$(compare -metric AE "$shot" "$work/before.png" null: 2>&1)" != "0" ] && break

@@ -41,3 +41,10 @@ hilbert_wait_until_painted() {
     done
     return 1
 }
+
+# Where the controls stand in the window as it opens, from its top-left
+# corner (X and Y, as `xdotool getwindowgeometry --shell` sets them): the
+# button "Rajzol", pressed with the click's options given (--repeat N), and
+# the order box, clicked and then given the xdotool commands that follow.
+hilbert_press_button() { xdotool mousemove --sync $((X + 172)) $((Y + 20)) click "$@" 1; }
+hilbert_click_order_box() { xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 "$@"; }

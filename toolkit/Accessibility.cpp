@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/Accessibility.h"
 
+#include "runtime/Canvas.h"
+
 #include "toolkit/Announcer.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
@@ -32,11 +34,12 @@ public:
     int characterCount() const override { return static_cast<int>(Text().size()); }
     QRect characterRect(int Offset) const override
     {
-        return {widget()->mapToGlobal(QPoint(50 + Offset * LetterWidth, 50)), QSize(LetterWidth, LetterHeight)};
+        return {widget()->mapToGlobal(QPoint(runtime::ControlStrip + Offset * LetterWidth, runtime::ControlStrip)),
+                QSize(LetterWidth, LetterHeight)};
     }
     int offsetAtPoint(const QPoint& Point) const override
     {
-        const QPoint At = widget()->mapFromGlobal(Point) - QPoint(50, 50);
+        const QPoint At = widget()->mapFromGlobal(Point) - QPoint(runtime::ControlStrip, runtime::ControlStrip);
         const int Offset = At.x() / LetterWidth;
         return At.y() >= 0 && At.y() < LetterHeight && At.x() >= 0 && Offset < characterCount() ? Offset : -1;
     }

@@ -179,6 +179,8 @@ private:
     void ClippedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1);
     void HorizontalRun(int64_t Y, int64_t From, int64_t To);
     void VerticalRun(int64_t X, int64_t From, int64_t To);
+    // A slanted line, as the canvas concept asks any line to be drawn: the
+    // curve draws none, other drawings may.
     void SlantedLine(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1);
 
     // Computed afresh rather than carried from line to line: a pointer kept in

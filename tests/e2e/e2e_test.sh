@@ -57,12 +57,12 @@ expect_curve 0
 # The window is active at start, with no window manager to make it so, and
 # the order box has the focus with its text selected: typing replaces it.
 xdotool type 3
-press_button() { xdotool mousemove --sync $((X + 172)) $((Y + 20)) click 1; }
+press_button() { hilbert_press_button; }
 press_button
 expect_curve 3
 
 # A text that is not an integer: the error box, titled with the program's title.
-xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type abc
+hilbert_click_order_box key ctrl+a type abc
 press_button
 box=$(timeout $((30 * patience)) xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1)
 xdotool windowfocus --sync "$box" key Return
@@ -73,7 +73,7 @@ done
 xdotool search --onlyvisible --name '^hilbert$' >/dev/null && fail "the error box did not close"
 
 # The window goes on working.
-xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type 2
+hilbert_click_order_box key ctrl+a type 2
 press_button
 expect_curve 2
 
@@ -116,12 +116,12 @@ save_dialog() {
     done
     [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window does not have the keys after the save dialog"
 }
-xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1
+hilbert_click_order_box
 save_dialog ""
 xdotool key ctrl+a type 4
 press_button
 expect_curve 4
-xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1
+hilbert_click_order_box
 save_dialog saved.png
 [ -s "$work/home/Pictures/saved.png" ] || fail "the picture was not saved"
 xdotool key ctrl+a type 1
@@ -154,7 +154,7 @@ middle_frame() {
     done
     fail "no frame in the middle of the play of order $1"
 }
-xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type 3
+hilbert_click_order_box key ctrl+a type 3
 xdotool key F5
 middle_frame 3 >/dev/null
 expect_curve 3
@@ -185,7 +185,7 @@ expect_curve 1
 
 # The menu key in the order box opens the drawing area's menu, whose A is
 # About, not the box's own text menu, whose A selects all.
-xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key Menu a
+hilbert_click_order_box key Menu a
 about=$(timeout 30 xdotool search --sync --onlyvisible --name '^About Hilbert$' | head -n 1) ||
     fail "the menu key in the order box did not open the drawing area's menu"
 xdotool windowfocus --sync "$about" key Return
@@ -193,7 +193,7 @@ xdotool windowfocus --sync "$about" key Return
 # Enter and keypad Enter press the focused button.
 for enter in Return KP_Enter; do
     order=$([ "$enter" = Return ] && echo 3 || echo 2)
-    xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type "$order"
+    hilbert_click_order_box key ctrl+a type "$order"
     xdotool key Tab "$enter"
     expect_curve "$order"
 done
@@ -202,9 +202,9 @@ done
 # the screen, shows that every click before it was handled.
 rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app_pid/status"; }
 many_clicks() {
-    xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type "$1"
-    xdotool mousemove --sync $((X + 172)) $((Y + 20)) click --repeat "$2" --delay 2 1
-    xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type "$3"
+    hilbert_click_order_box key ctrl+a type "$1"
+    hilbert_press_button --repeat "$2" --delay 2
+    hilbert_click_order_box key ctrl+a type "$3"
     press_button
     expect_curve "$3"
 }
@@ -223,7 +223,7 @@ expect_exit_0 "after closing"
 # A request to close while the error box is open is not lost: the program ends
 # once the box is answered.
 start_program
-xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 key ctrl+a type abc
+hilbert_click_order_box key ctrl+a type abc
 press_button
 box=$(timeout 30 xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1)
 "$tool" close "$wid"
