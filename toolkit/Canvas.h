@@ -236,6 +236,8 @@ private:
 };
 
 using TSurface = TBasicSurface<uint32_t>;
+// Pixels to read only.
+using TPixels = TBasicSurface<const uint32_t>;
 using TCanvas = TBasicCanvas<uint32_t>;
 using TIndexCanvas = TBasicCanvas<uint8_t>;
 

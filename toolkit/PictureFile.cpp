@@ -192,7 +192,7 @@ void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path
     }
 }
 
-void CopyToClipboard(const TSurface& Pixels)
+void CopyToClipboard(const TPixels& Pixels)
 {
     auto Data = std::make_unique<QMimeData>();
     const QImage Shown(reinterpret_cast<const uchar*>(Pixels.Bits), Pixels.Width, Pixels.Height,
@@ -210,7 +210,7 @@ void CopyToClipboard(const TSurface& Pixels)
 
 QString DisplayName(const std::filesystem::path& Path) { return OnOneLine(QFile::decodeName(Path.native().c_str())); }
 
-TPngPicture PictureRows(const TSurface& Pixels)
+TPngPicture PictureRows(const TPixels& Pixels)
 {
     TPngPicture Picture;
     Picture.Width = Pixels.Width;

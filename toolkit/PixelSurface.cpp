@@ -33,20 +33,28 @@ void TPixelSurface::SetClientArea(const QRect& Area)
 QImage TPixelSurface::ClientPicture() const
 {
     // copy() of an empty rectangle would copy the whole image.
-    const TSurface Pixels = ClientPixels();
+    const TPixels Pixels = ClientPixels();
     return Pixels.Bits ? Image_.copy(QRect(ClientArea_.topLeft(), QSize(Pixels.Width, Pixels.Height))) : QImage();
 }
 
-TSurface TPixelSurface::ClientPixels() const
+TPixels TPixelSurface::ClientPixels() const
 {
     const QRect Visible = ClientArea_ & Image_.rect();
     if (Visible.isEmpty() || Visible.topLeft() != ClientArea_.topLeft())
         return {};
     const std::ptrdiff_t Stride = Image_.bytesPerLine() / 4;
-    // constBits(): the image is never shared, so nothing is copied.
-    auto* Origin = const_cast<uint32_t*>(reinterpret_cast<const uint32_t*>(Image_.constBits())) + Visible.top() * Stride
-                   + Visible.left();
+    const auto* Origin = reinterpret_cast<const uint32_t*>(Image_.constBits()) + Visible.top() * Stride + Visible.left();
     return {Origin, Visible.width(), Visible.height(), Stride};
+}
+
+TSurface TPixelSurface::WritablePixels()
+{
+    const TPixels Pixels = ClientPixels();
+    // bits() of an image never shared copies nothing: the pixels stay where
+    // the readers were shown them.
+    auto* Bits = reinterpret_cast<uint32_t*>(Image_.bits());
+    return {Pixels.Bits ? Bits + (Pixels.Bits - reinterpret_cast<const uint32_t*>(Image_.constBits())) : nullptr,
+            Pixels.Width, Pixels.Height, Pixels.Stride};
 }
 
 QImage TPixelSurface::Captions(QRect& Area, bool Transparent) const
@@ -193,7 +201,7 @@ void TPixelSurface::Rebuild(QSize Size, bool KeepPicture)
         }
         PaintCaptions(Painter);
     }
-    // Moved, never shared: the canvas writes where ClientPixels() points.
+    // Moved, never shared: the canvas writes where WritablePixels() points.
     Image_ = std::move(Rebuilt);
     AttachCanvas();
 }
@@ -232,6 +240,6 @@ void TPixelSurface::Recolour()
 
 // The canvas's origin is the client area's top-left corner; it paints only
 // where the client area and the image meet.
-void TPixelSurface::AttachCanvas() { Canvas.Attach(ClientPixels()); }
+void TPixelSurface::AttachCanvas() { Canvas.Attach(WritablePixels()); }
 
 }  // namespace toolkit

@@ -42,9 +42,9 @@ public:
     // canvas writes into the image behind QImage's back.
     QImage ClientPicture() const;
 
-    // What the client area shows, where it is: valid until the surface next
-    // changes size or draws.
-    TSurface ClientPixels() const;
+    // What the client area shows, where it is, to read: valid until the
+    // surface next changes size or draws.
+    TPixels ClientPixels() const;
 
     // The captions as a fresh client area shows them on the background: the
     // picture of the rectangle they stand in, and in Area where that is.
@@ -81,6 +81,8 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // The same pixels, for the canvas to draw on.
+    TSurface WritablePixels();
     void Rebuild(QSize Size, bool KeepPicture);
     void GrowToSize();
     void AttachCanvas();

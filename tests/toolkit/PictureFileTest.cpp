@@ -59,9 +59,10 @@ TEST(PictureFormats, NameThemselvesForTheDialogAndForMessages)
     }
 }
 
-toolkit::TSurface SurfaceOf(QImage& Image)
+toolkit::TPixels SurfaceOf(const QImage& Image)
 {
-    return {reinterpret_cast<uint32_t*>(Image.bits()), Image.width(), Image.height(), Image.bytesPerLine() / 4};
+    return {reinterpret_cast<const uint32_t*>(Image.constBits()), Image.width(), Image.height(),
+            Image.bytesPerLine() / 4};
 }
 
 class PictureFile : public testing::Test {
