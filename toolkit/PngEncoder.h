@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace toolkit {
@@ -31,6 +32,9 @@ struct TPngPicture {
     // Or, where the picture holds its rows as the file does, each after its
     // filter byte (0) and one after the other: the first row's filter byte.
     const uint8_t* Filtered = nullptr;
+    // What holds the rows that Row and Filtered point into, where they are
+    // not the caller's own: alive as long as this picture is.
+    std::shared_ptr<const void> Owner;
 };
 
 // Throws what the sink throws, and std::bad_alloc.

@@ -433,7 +433,7 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
             DrawAgain(Picture->Canvas, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient, SetInk);
         }
         toolkit::TPngPicture Rows = Picture->Rows();
-        Rows.Row = [Picture, Row = std::move(Rows.Row)](int32_t Y, uint8_t* Scratch) { return Row(Y, Scratch); };
+        Rows.Owner = Picture;
         return Rows;
     };
     Source.Draw = [&](toolkit::TSvgCanvas& Svg) {
