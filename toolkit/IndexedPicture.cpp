@@ -19,7 +19,8 @@ QString NoMemoryForPicture(int32_t Width, int32_t Height)
 }
 
 TIndexedPicture::TIndexedPicture(int32_t Width, int32_t Height, uint32_t Background, uint32_t Pen)
-    : Width_(Width), Height_(Height), Stride_(static_cast<size_t>(Width) + 1), Palette_{Background, Pen | 0xff000000u}
+    : Width_(Width), Height_(Height), Stride_(static_cast<size_t>(Width) + 1),
+      Palette_(std::vector<uint32_t>{Background, Pen | 0xff000000u})
 {
     // Huge pages where the system has them: a poster's picture is hundreds of
     // megabytes, and each first touch of a small page costs microseconds.
@@ -32,8 +33,9 @@ TIndexedPicture::TIndexedPicture(int32_t Width, int32_t Height, uint32_t Backgro
 #endif
     Rows_ = static_cast<uint8_t*>(Memory);
     Size_ = Size;
-    Canvas.BrushColor = 0;
-    Canvas.PenColor = 1;
+    // A pen of the background's colour shares its index.
+    Canvas.BrushColor = Palette_.IndexOf(Background);
+    Canvas.PenColor = Palette_.IndexOf(Pen | 0xff000000u);
     Attach();
 }
 
@@ -68,23 +70,7 @@ void TIndexedPicture::Put(const QImage& Image, QPoint At)
 
 uint8_t TIndexedPicture::IndexOf(uint32_t Colour)
 {
-    if (const auto At = std::find(Palette_.begin(), Palette_.end(), Colour); At != Palette_.end())
-        return static_cast<uint8_t>(At - Palette_.begin());
-    if (Palette_.size() < 256) {
-        Palette_.push_back(Colour);
-        return static_cast<uint8_t>(Palette_.size() - 1);
-    }
-    const auto Distance = [Colour](uint32_t Other) {
-        int Sum = 0;
-        for (int Shift : {0, 8, 16, 24}) {
-            const int D = static_cast<int>((Colour >> Shift) & 0xff) - static_cast<int>((Other >> Shift) & 0xff);
-            Sum += D * D;
-        }
-        return Sum;
-    };
-    return static_cast<uint8_t>(std::min_element(Palette_.begin(), Palette_.end(),
-                                                 [&](uint32_t A, uint32_t B) { return Distance(A) < Distance(B); })
-                                - Palette_.begin());
+    return Palette_.Add(Colour) ? Palette_.IndexOf(Colour) : Palette_.Nearest(Colour);
 }
 
 TPngPicture TIndexedPicture::Rows() const
@@ -92,7 +78,7 @@ TPngPicture TIndexedPicture::Rows() const
     TPngPicture Picture;
     Picture.Width = Width_;
     Picture.Height = Height_;
-    Picture.Palette = Palette_;
+    Picture.Palette = Palette_.Colours();
     Picture.Filtered = Rows_;
     const uint8_t* First = Rows_ + 1;
     const size_t Stride = Stride_;

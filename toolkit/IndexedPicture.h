@@ -3,11 +3,12 @@
 
 // A picture drawn only to be written: one byte per pixel, an index into its
 // palette, a quarter of the memory of the window's surface. The background is
-// index 0 and the pen index 1; what is put on it adds its own colours. Its
-// rows are laid out as a PNG holds them, each after a filter byte, so that
-// the encoder deflates them where they are.
+// index 0 and the pen index 1 (0 too, in the background's colour); what is
+// put on it adds its own colours. Its rows are laid out as a PNG holds them,
+// each after a filter byte, so that the encoder deflates them where they are.
 
 #include "toolkit/Canvas.h"
+#include "toolkit/Palette.h"
 #include "toolkit/PngEncoder.h"
 
 #include <QPoint>
@@ -60,7 +61,7 @@ private:
     uint8_t* Rows_ = nullptr;
     size_t Size_ = 0;
     runtime::TRect Put_;  // where pixels were put on the background
-    std::vector<uint32_t> Palette_;
+    TPalette Palette_;
 };
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 #include "toolkit/ErrorBox.h"
 #include "toolkit/GifEncoder.h"
 #include "toolkit/IndexedPicture.h"
+#include "toolkit/Palette.h"
 #include "toolkit/ReplaceFile.h"
 #include "toolkit/SvgCanvas.h"
 
@@ -102,40 +103,6 @@ constexpr std::array Formats = {
     TPictureFormat{"png", QT_TRANSLATE_NOOP("PictureFile", "PNG picture"), WritePngFile},
     TPictureFormat{"svg", QT_TRANSLATE_NOOP("PictureFile", "SVG drawing"), WriteSvgFile},
     TPictureFormat{"gif", QT_TRANSLATE_NOOP("PictureFile", "Animated GIF"), WriteGifFile},
-};
-
-// Colours in the order first met, and each one's index, for at most 256.
-class TPalette {
-public:
-    bool Add(uint32_t Colour)
-    {
-        if (Colour == Last_ && !Colours_.empty())
-            return true;
-        Last_ = Colour;
-        const auto At = std::lower_bound(Sorted_.begin(), Sorted_.end(), Colour,
-                                         [](const auto& Entry, uint32_t C) { return Entry.first < C; });
-        if (At != Sorted_.end() && At->first == Colour)
-            return true;
-        if (Colours_.size() == 256)
-            return false;
-        Sorted_.insert(At, {Colour, static_cast<uint8_t>(Colours_.size())});
-        Colours_.push_back(Colour);
-        return true;
-    }
-
-    uint8_t IndexOf(uint32_t Colour) const
-    {
-        return std::lower_bound(Sorted_.begin(), Sorted_.end(), Colour,
-                                [](const auto& Entry, uint32_t C) { return Entry.first < C; })
-            ->second;
-    }
-
-    const std::vector<uint32_t>& Colours() const { return Colours_; }
-
-private:
-    std::vector<uint32_t> Colours_;
-    std::vector<std::pair<uint32_t, uint8_t>> Sorted_;
-    uint32_t Last_ = 0;
 };
 
 }  // namespace

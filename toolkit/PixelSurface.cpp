@@ -43,7 +43,8 @@ TPixels TPixelSurface::ClientPixels() const
     if (Visible.isEmpty() || Visible.topLeft() != ClientArea_.topLeft())
         return {};
     const std::ptrdiff_t Stride = Image_.bytesPerLine() / 4;
-    const auto* Origin = reinterpret_cast<const uint32_t*>(Image_.constBits()) + Visible.top() * Stride + Visible.left();
+    const auto* Origin
+        = reinterpret_cast<const uint32_t*>(Image_.constBits()) + Visible.top() * Stride + Visible.left();
     return {Origin, Visible.width(), Visible.height(), Stride};
 }
 
