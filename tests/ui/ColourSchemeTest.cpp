@@ -24,26 +24,9 @@ double Contrast(QColor A, QColor B)
     return (std::max(L1, L2) + 0.05) / (std::min(L1, L2) + 0.05);
 }
 
-QPalette DarkPalette()
-{
-    QPalette Dark;
-    Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-    Dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
-    Dark.setColor(QPalette::Base, QColor(0x30, 0x30, 0x30));
-    Dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
-    Dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    Dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
-    return Dark;
-}
-
 class ColourScheme : public HilbertWindow {
 protected:
-    // Qt hands a new palette or style sheet to the widgets in posted events.
-    static void SetPalette(const QPalette& Palette)
-    {
-        QApplication::setPalette(Palette);
-        QCoreApplication::processEvents();
-    }
+    // Qt hands a new style sheet to the widgets in posted events.
     static void SetStyleSheet(const QString& Sheet)
     {
         qApp->setStyleSheet(Sheet);

@@ -15,14 +15,6 @@
 
 namespace {
 
-QPalette DarkPalette()
-{
-    QPalette Dark;
-    Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-    Dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
-    return Dark;
-}
-
 class Gradient : public HilbertWindow {
 protected:
     void SetUp() override
@@ -39,12 +31,6 @@ protected:
         if (Form->ColourAlong->isChecked())
             Form->ColourAlong->trigger();
         QApplication::setPalette(Default);
-        QCoreApplication::processEvents();
-    }
-
-    static void SetPalette(const QPalette& Palette)
-    {
-        QApplication::setPalette(Palette);
         QCoreApplication::processEvents();
     }
 

@@ -95,6 +95,19 @@ inline QImage ExpectedColouredClick(const QImage& Before, uint32_t Background, c
     return Expected;
 }
 
+// A dark colour scheme: light text on a dark window.
+inline QPalette DarkPalette()
+{
+    QPalette Dark;
+    Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    Dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    Dark.setColor(QPalette::Base, QColor(0x30, 0x30, 0x30));
+    Dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    Dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    Dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    return Dark;
+}
+
 inline QImage Blank(int W, int H, uint32_t Background)
 {
     QImage Image(W, H, QImage::Format_RGB32);
@@ -130,6 +143,13 @@ protected:
         Form->resize(W, H);
         ASSERT_EQ(Form->ClientWidth(), W);
         ASSERT_EQ(Form->ClientHeight(), H);
+    }
+
+    // Qt hands a new palette to the widgets in posted events.
+    static void SetPalette(const QPalette& Palette)
+    {
+        QApplication::setPalette(Palette);
+        QCoreApplication::processEvents();
     }
 
     uint32_t Background() const { return Form->palette().color(QPalette::Window).rgb(); }
