@@ -8,12 +8,8 @@
 #include "toolkit/ReplaceFile.h"
 #include "toolkit/SvgCanvas.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
-#include <QImage>
-#include <QMimeData>
 
 #include <algorithm>
 #include <array>
@@ -157,22 +153,6 @@ void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path
     } catch (const std::system_error& E) {
         throw Failure(Path, QString::fromLocal8Bit(E.code().message().c_str()));
     }
-}
-
-void CopyToClipboard(const TPixels& Pixels)
-{
-    auto Data = std::make_unique<QMimeData>();
-    const QImage Shown(reinterpret_cast<const uchar*>(Pixels.Bits), Pixels.Width, Pixels.Height,
-                       static_cast<qsizetype>(Pixels.Stride) * 4, QImage::Format_RGB32);
-    Data->setImageData(Shown.copy());
-    if (Pixels.Width > 0 && Pixels.Height > 0) {
-        QByteArray Png;
-        WritePng(PictureRows(Pixels), [&](const uint8_t* Bytes, size_t Size) {
-            Png.append(reinterpret_cast<const char*>(Bytes), static_cast<qsizetype>(Size));
-        });
-        Data->setData(QStringLiteral("image/png"), Png);
-    }
-    QGuiApplication::clipboard()->setMimeData(Data.release());
 }
 
 QString DisplayName(const std::filesystem::path& Path) { return OnOneLine(QFile::decodeName(Path.native().c_str())); }

@@ -87,11 +87,6 @@ void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path
 // A name as a message shows it: on one line.
 QString DisplayName(const std::filesystem::path& Path);
 
-// Puts Pixels on the clipboard: as an image, and as the PNG that other
-// programs most often ask for, encoded here the fast way rather than by Qt
-// when they ask.
-void CopyToClipboard(const TPixels& Pixels);
-
 // The rows of 32-bit pixels: one byte per pixel and a palette where there
 // are at most 256 colours, as in any drawing, else red, green and blue. The
 // pixels are read where they are, and must stay as they are until written.

@@ -7,6 +7,7 @@
 #include "curve/Pace.h"
 
 #include "toolkit/Announcer.h"
+#include "toolkit/Clipboard.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/IndexedPicture.h"
 #include "toolkit/Modal.h"
