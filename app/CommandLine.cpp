@@ -154,6 +154,8 @@ int Print(std::FILE* Stream, const QString& Text)
 
 QString HelpText()
 {
+    // The defaults, as a command line without them has them.
+    const TCommandLine Defaults;
     QString Formats;
     for (const toolkit::TPictureFormat& Format : toolkit::PictureFormats())
         Formats += QStringLiteral("                   .%1  %2\n")
@@ -167,9 +169,9 @@ QString HelpText()
                      "                 and no display, and write FILE, in the format its\n"
                      "                 extension names:\n"
                      "%1"
-                     "  --order TEXT   the order, as typed in the window's order box (default 5)\n"
+                     "  --order TEXT   the order, as typed in the window's order box (default %2)\n"
                      "  --size WxH     the drawing area's width and height in pixels, each from\n"
-                     "                 1 to 32767 (default 696x480)\n"
+                     "                 1 to 32767 (default %3x%4)\n"
                      "  --duration SECONDS\n"
                      "                 how long a .gif's play lasts, from 0.1 to 3600 seconds\n"
                      "                 (default the window's pace: 2 seconds an order, at most 10)\n"
@@ -181,7 +183,9 @@ QString HelpText()
                      "  --version      show the version and exit\n"
                      "\n"
                      "Qt's own options, such as -platform, are written with one dash.\n")
-        .arg(Formats);
+        .arg(Formats, Defaults.OrderText)
+        .arg(Defaults.Size.width())
+        .arg(Defaults.Size.height());
 }
 
 }  // namespace

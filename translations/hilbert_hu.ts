@@ -71,6 +71,18 @@
         <translation>a --transparent .png vagy .svg képhez való</translation>
     </message>
     <message>
+        <source>the pen width &apos;%1&apos; is not a whole number of pixels from 1 to %2</source>
+        <translation>a(z) &apos;%1&apos; tollvastagság nem 1 és %2 közötti egész képpontszám</translation>
+    </message>
+    <message>
+        <source>--order, --size, --duration, --pen-width, --gradient and --transparent are for drawing without a window, with --output</source>
+        <translation>az --order, a --size, a --duration, a --pen-width, a --gradient és a --transparent az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
+    </message>
+    <message>
+        <source>--pen-width is for a .png or .svg picture</source>
+        <translation>a --pen-width .png vagy .svg képhez való</translation>
+    </message>
+    <message>
         <source>Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
                               [--gradient] [--transparent] [--pen-width N]]
 
@@ -79,9 +91,9 @@ Draws a Hilbert curve of a chosen order. Without options it opens its window.
   --output FILE  draw what a click draws in a fresh window, with no window
                  and no display, and write FILE, in the format its
                  extension names:
-%1  --order TEXT   the order, as typed in the window&apos;s order box (default 5)
+%1  --order TEXT   the order, as typed in the window&apos;s order box (default %2)
   --size WxH     the drawing area&apos;s width and height in pixels, each from
-                 1 to 32767 (default 696x480)
+                 1 to 32767 (default %3x%4)
   --duration SECONDS
                  how long a .gif&apos;s play lasts, from 0.1 to 3600 seconds
                  (default the window&apos;s pace: 2 seconds an order, at most 10)
@@ -102,9 +114,9 @@ Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
   --output FÁJL  ablak és kijelző nélkül megrajzolja, amit egy kattintás egy
                  frissen nyitott ablakban rajzol, és a FÁJL-ba írja,
                  a kiterjesztése szerinti formátumban:
-%1  --order SZÖVEG a rend, ahogy az ablak rend mezőjébe írnák (alapérték: 5)
+%1  --order SZÖVEG a rend, ahogy az ablak rend mezőjébe írnák (alapérték: %2)
   --size SZxM    a rajzterület szélessége és magassága képpontban, mindkettő
-                 1 és 32767 között (alapérték: 696x480)
+                 1 és 32767 között (alapérték: %3x%4)
   --duration MÁSODPERC
                  egy .gif lejátszásának hossza, 0.1 és 3600 másodperc között
                  (alapérték az ablak tempója: rendenként 2 másodperc,
@@ -119,18 +131,6 @@ Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
 
 A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell írni.
 </translation>
-    </message>
-    <message>
-        <source>the pen width &apos;%1&apos; is not a whole number of pixels from 1 to %2</source>
-        <translation>a(z) &apos;%1&apos; tollvastagság nem 1 és %2 közötti egész képpontszám</translation>
-    </message>
-    <message>
-        <source>--order, --size, --duration, --pen-width, --gradient and --transparent are for drawing without a window, with --output</source>
-        <translation>az --order, a --size, a --duration, a --pen-width, a --gradient és a --transparent az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
-    </message>
-    <message>
-        <source>--pen-width is for a .png or .svg picture</source>
-        <translation>a --pen-width .png vagy .svg képhez való</translation>
     </message>
 </context>
 <context>
