@@ -111,7 +111,8 @@ said "Hilbert curve of order 2: 15 segments of 87 pixels" ||
 for opening in 1 2; do
     xdotool key Menu
     xdotool key Down
-    said "Play" "$opening" || { echo "FAIL: the menu's first item is silent at opening $opening" >&2; exit 1; }
+    # The item, not "Playing" as the play was spoken before.
+    said 'Play\b' "$opening" || { echo "FAIL: the menu's first item is silent at opening $opening" >&2; exit 1; }
     xdotool key Escape
 done
 echo "screen reader: 1 passed, 0 failed"
