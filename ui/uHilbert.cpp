@@ -210,10 +210,19 @@ void THilbert::Draw(int64_t From, int64_t To)
         return;
     }
     const uint32_t Pen = Canvas().PenColor;
-    const std::vector<uint32_t> Map = curve::ColourMap(Canvas().BrushColor);
+    const std::vector<uint32_t>& Map = MapOn(Canvas().BrushColor);
     DrawSegments(From, To, curve::MapColours,
                  [&](int32_t Entry) { Canvas().PenColor = Map[static_cast<size_t>(Entry)]; });
     Canvas().PenColor = Pen;
+}
+
+const std::vector<uint32_t>& THilbert::MapOn(uint32_t Background)
+{
+    if (Map_.empty() || MapBackground_ != Background) {
+        Map_ = curve::ColourMap(Background);
+        MapBackground_ = Background;
+    }
+    return Map_;
 }
 
 // What a finished drawing is said to be, and its saying.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QTimer;
@@ -124,6 +125,11 @@ private:
         bool Coloured = false;
     };
     std::optional<TDrawing> Drawn_;
+    // The colour map on the background it was made for: made once, not for
+    // every frame of a play.
+    const std::vector<uint32_t>& MapOn(uint32_t Background);
+    std::vector<uint32_t> Map_;
+    uint32_t MapBackground_ = 0;
     friend toolkit::TAnimation Animation(const THilbert& Window, const TDrawing& Drawing, int32_t Duration);
 };
 
