@@ -2,9 +2,9 @@
 #include "app/CommandLine.h"
 
 #include "runtime/Identity.h"
-#include "toolkit/ErrorBox.h"
-#include "toolkit/PictureFile.h"
-#include "toolkit/Translations.h"
+#include "toolkit/forms/Translations.h"
+#include "toolkit/pictures/Messages.h"
+#include "toolkit/pictures/PictureFile.h"
 #include "ui/uHilbert.h"
 
 #include <QCoreApplication>

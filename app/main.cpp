@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 #include "runtime/Identity.h"
-#include "toolkit/Accessibility.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Accessibility.h"
+#include "toolkit/forms/Application.h"
 #include "ui/uHilbert.h"
 
 #include <cstdio>

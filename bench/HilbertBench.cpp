@@ -5,9 +5,9 @@
 #include "curve/ColourMap.h"
 #include "curve/HilbertCurve.h"
 #include "curve/Pace.h"
-#include "toolkit/Application.h"
-#include "toolkit/Canvas.h"
-#include "toolkit/PixelSurface.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/PixelSurface.h"
+#include "toolkit/pictures/Canvas.h"
 #include "ui/uHilbert.h"
 
 #include <benchmark/benchmark.h>

@@ -8,13 +8,21 @@ cd "$(dirname "$0")/.."
 build=$1
 
 # The layers lean one way: runtime/ and curve/ include no Qt, curve/ and
-# toolkit/ include neither each other nor a layer above them, and ui/ does
-# not include app/.
+# toolkit/ include neither each other nor a layer above them, the toolkit's
+# pictures include neither its forms nor a widget, and ui/ does not include
+# app/.
+qt_widgets=$(qmake6 -query QT_INSTALL_HEADERS)/QtWidgets
 layering=$(
     grep -nE '#include\s*[<"](Q|qt)' runtime/* curve/* || true
     grep -nE '#include\s*"(curve|toolkit|ui|app)/' runtime/* || true
     grep -nE '#include\s*"(toolkit|ui|app)/' curve/* || true
-    grep -nE '#include\s*"(curve|ui|app)/' toolkit/* || true
+    grep -rnE '#include\s*"(curve|ui|app)/' toolkit || true
+    grep -rnE '#include\s*"toolkit/forms/' toolkit/pictures || true
+    grep -rnE '#include\s*<(QtWidgets/)?Q[A-Za-z]*>' toolkit/pictures | while IFS= read -r line; do
+        header=${line##*<}
+        header=${header%%>*}
+        [ ! -e "$qt_widgets/${header#QtWidgets/}" ] || echo "$line"
+    done
     grep -nE '#include\s*"app/' ui/* || true
 )
 [ -z "$layering" ] || { echo "layering: includes against the layers:" >&2; echo "$layering" >&2; exit 1; }

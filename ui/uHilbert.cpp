@@ -6,16 +6,16 @@
 #include "curve/ColourMap.h"
 #include "curve/Pace.h"
 
-#include "toolkit/Announcer.h"
-#include "toolkit/Clipboard.h"
-#include "toolkit/ErrorBox.h"
-#include "toolkit/IndexedPicture.h"
-#include "toolkit/Modal.h"
-#include "toolkit/PictureFile.h"
-#include "toolkit/PixelSurface.h"
-#include "toolkit/SaveDialog.h"
-#include "toolkit/SvgCanvas.h"
-#include "toolkit/WidePen.h"
+#include "toolkit/forms/Announcer.h"
+#include "toolkit/forms/Clipboard.h"
+#include "toolkit/forms/Modal.h"
+#include "toolkit/forms/PixelSurface.h"
+#include "toolkit/forms/SaveDialog.h"
+#include "toolkit/pictures/IndexedPicture.h"
+#include "toolkit/pictures/Messages.h"
+#include "toolkit/pictures/PictureFile.h"
+#include "toolkit/pictures/SvgCanvas.h"
+#include "toolkit/pictures/WidePen.h"
 
 #include <QAction>
 #include <QCloseEvent>

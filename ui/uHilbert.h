@@ -9,8 +9,8 @@
 // curve/Pace.h, on a timer: the window answers throughout.
 
 #include "curve/HilbertCurve.h"
-#include "toolkit/Forms.h"
-#include "toolkit/PictureFile.h"
+#include "toolkit/forms/Forms.h"
+#include "toolkit/pictures/PictureFile.h"
 #include "ui/ui_uHilbert.h"
 
 #include <QElapsedTimer>

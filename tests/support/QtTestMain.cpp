@@ -2,8 +2,8 @@
 // Runs Qt tests on the offscreen platform, with the application object the
 // program itself uses, and settings of their own.
 #include "runtime/Identity.h"
-#include "toolkit/Accessibility.h"
-#include "toolkit/Application.h"
+#include "toolkit/forms/Accessibility.h"
+#include "toolkit/forms/Application.h"
 
 #include <gtest/gtest.h>
 

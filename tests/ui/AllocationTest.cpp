@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Drawing allocates nothing: memory does not grow with the number of segments.
 #include "curve/HilbertCurve.h"
-#include "toolkit/Canvas.h"
+#include "toolkit/pictures/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // colour scheme; a setting kept between runs.
 #include "tests/ui/HilbertFixture.h"
 
-#include "toolkit/PixelSurface.h"
+#include "toolkit/forms/PixelSurface.h"
 
 #include <QAccessible>
 #include <QClipboard>

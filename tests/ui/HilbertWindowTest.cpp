@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tests/support/PaintAreas.h"
 #include "tests/ui/HilbertFixture.h"
-#include "toolkit/Announcer.h"
-#include "toolkit/Application.h"
-#include "toolkit/FormLayout.h"
-#include "toolkit/PixelSurface.h"
+#include "toolkit/forms/Announcer.h"
+#include "toolkit/forms/Application.h"
+#include "toolkit/forms/FormLayout.h"
+#include "toolkit/forms/PixelSurface.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // says around the window's own captions is Hungarian, Qt's dialogs too.
 // Run with LANG=hu_HU.UTF-8 (the ui_in_hungarian test).
 #include "tests/ui/HilbertFixture.h"
-#include "toolkit/PixelSurface.h"
+#include "toolkit/forms/PixelSurface.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>

@@ -6,7 +6,7 @@
 #include "tests/ui/HilbertFixture.h"
 
 #include "runtime/Identity.h"
-#include "toolkit/PixelSurface.h"
+#include "toolkit/forms/PixelSurface.h"
 
 #include <QAccessible>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 #include "tests/ui/HilbertFixture.h"
 
 #include "curve/Pace.h"
-#include "toolkit/Announcer.h"
-#include "toolkit/PixelSurface.h"
+#include "toolkit/forms/Announcer.h"
+#include "toolkit/forms/PixelSurface.h"
 
 #include <QAccessible>
 #include <QImageReader>

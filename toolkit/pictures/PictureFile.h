@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Pictures written to files, in the formats of one table: the pixels as PNG,
+// the drawing as SVG, or its play as an animated GIF. A file is written whole or not at all
+// (TReplaceFile); a failure throws EWriteError, whose message names the file
+// and gives the reason.
+
+#include "runtime/Exception.h"
+#include "toolkit/pictures/Canvas.h"
+#include "toolkit/pictures/PngEncoder.h"
+
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace toolkit {
+
+class TIndexedPicture;
+class TSvgCanvas;
+
+class EWriteError : public runtime::Exception {
+public:
+    using Exception::Exception;
+};
+
+// A drawing played frame by frame on a picture drawn only to be written.
+struct TAnimation {
+    // The first frame; each later one is drawn on it.
+    std::shared_ptr<TIndexedPicture> Picture;
+    // How long each frame shows, in hundredths of a second, the first's first.
+    std::vector<int32_t> Delays;
+    // Draws frame Frame (from 1) on the picture over the one before it.
+    std::function<void(size_t Frame)> DrawFrame;
+};
+
+// What a picture file is made of; each format takes what it needs.
+struct TPictureSource {
+    // The pixels as the window shows them, made when a format asks for them.
+    std::function<TPngPicture()> Pixels;
+    // The last drawing, drawn again on a vector canvas of Size with these colours.
+    QSize Size;
+    uint32_t Background = 0;
+    uint32_t Pen = 0;
+    int32_t PenWidth = 1;
+    std::function<void(TSvgCanvas& Canvas)> Draw;
+    // The last drawing's play, made when a format asks for it.
+    std::function<TAnimation()> Play;
+    // Told, when given, how much of a long write is done, from 0 to 1.
+    std::function<void(double Done)> Progress;
+};
+
+struct TPictureFormat {
+    const char* Suffix;       // without the dot, in lower case
+    const char* Description;  // as the save dialog names it, translated
+    void (*Write)(const TPictureSource& Source, const std::filesystem::path& Path);
+
+    // "PNG picture (*.png)", translated.
+    QString Filter() const;
+};
+
+// Every format the program writes, the one a name without an extension gets first.
+std::span<const TPictureFormat> PictureFormats();
+
+// The format a file's name asks for by its extension, in any case; none for
+// any other.
+const TPictureFormat* PictureFormatOf(const std::filesystem::path& Path);
+
+// The format whose suffix is Suffix ("png"), in any case; none for any other.
+const TPictureFormat* PictureFormatWithSuffix(const QString& Suffix);
+
+// The same, where a name that asks for none is an EWriteError naming it.
+const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path);
+
+// ".png or .svg": the extensions the table knows, for messages.
+QString PictureSuffixes();
+
+// Writes Source to Path in the format its name asks for.
+void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path);
+
+// A name as a message shows it: on one line.
+QString DisplayName(const std::filesystem::path& Path);
+
+// The rows of 32-bit pixels: one byte per pixel and a palette where there
+// are at most 256 colours, as in any drawing, else red, green and blue. The
+// pixels are read where they are, and must stay as they are until written.
+TPngPicture PictureRows(const TPixels& Pixels);
+
+}  // namespace toolkit
