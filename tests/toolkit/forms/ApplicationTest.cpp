@@ -67,9 +67,9 @@ TEST(Application, AFormThatCannotBeMadeShowsTheApplicationErrorAndCannotStart)
     EXPECT_FALSE(toolkit::TApplication::Instance()->CreateForm(Form));
     EXPECT_EQ(Form, nullptr);
     EXPECT_EQ(Title, "Application Error");
-    EXPECT_TRUE(Text.contains(
-        QRegularExpression("^Exception toolkit::.*EComponentError in module forms_tests at 00000000\\.\n"
-                           "The handler Missing of Go is not a method of .*TBrokenForm\\.$")))
+    EXPECT_TRUE(
+        Text.contains(QRegularExpression("^Exception toolkit::.*EComponentError in module forms_tests at 00000000\\.\n"
+                                         "The handler Missing of Go is not a method of .*TBrokenForm\\.$")))
         << Text.toStdString();
 }
 
