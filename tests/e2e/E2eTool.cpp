@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Helpers for the end-to-end test in a real X server:
 //   e2e_tool expected WIDTH HEIGHT ORDER RRGGBB OUT.ppm
-//       the drawing area (right of and below the 50-pixel strips) that a click
+//       the drawing area (right of and below the strips that keep the controls) that a click
 //       at that client size and order must leave, on that background
 //   e2e_tool prefix WIDTH HEIGHT ORDER RRGGBB AREA.ppm
 //       whether AREA (the drawing area, as the first command gives it) shows
@@ -14,6 +14,7 @@
 //       the screen by its top-left corner, where the caption stands, and
 //       checks that the drawing area shows exactly what FRESH shows there
 #include "curve/HilbertCurve.h"
+#include "runtime/Canvas.h"
 #include "tests/support/RecordingCanvas.h"
 
 #include <X11/Xlib.h>
@@ -25,6 +26,9 @@
 #include <vector>
 
 namespace {
+
+// The top and left strips that keep the controls: the drawing area starts past them.
+constexpr int Strip = runtime::ControlStrip;
 
 int Expected(int W, int H, const char* Order, unsigned long Background, const char* Out)
 {
@@ -38,9 +42,9 @@ int Expected(int W, int H, const char* Order, unsigned long Background, const ch
     std::FILE* F = std::fopen(Out, "wb");
     if (!F)
         return 1;
-    std::fprintf(F, "P6\n%d %d\n255\n", W - 50, H - 50);
-    for (int Y = 50; Y < H; ++Y)
-        for (int X = 50; X < W; ++X) {
+    std::fprintf(F, "P6\n%d %d\n255\n", W - Strip, H - Strip);
+    for (int Y = Strip; Y < H; ++Y)
+        for (int X = Strip; X < W; ++X) {
             const unsigned long P = Pixels[static_cast<size_t>(Y) * static_cast<size_t>(W) + static_cast<size_t>(X)];
             const unsigned char RGB[3] = {static_cast<unsigned char>(P >> 16), static_cast<unsigned char>(P >> 8),
                                           static_cast<unsigned char>(P)};
@@ -86,10 +90,10 @@ int FirstFrame(const char* ScreenPath, const char* FreshPath)
     constexpr int CornerW = 80, CornerH = 30;
     // The drawing area, as far as a window with a caption above it still shows.
     constexpr int AreaW = 600, AreaH = 380;
-    for (int Y = 0; Y + 50 + AreaH <= Screen.Height; ++Y)
-        for (int X = 0; X + 50 + AreaW <= Screen.Width; ++X)
+    for (int Y = 0; Y + Strip + AreaH <= Screen.Height; ++Y)
+        for (int X = 0; X + Strip + AreaW <= Screen.Width; ++X)
             if (Screen.Same(Fresh, X, Y, 0, 0, CornerW, CornerH)) {
-                const bool Area = Screen.Same(Fresh, X + 50, Y + 50, 50, 50, AreaW, AreaH);
+                const bool Area = Screen.Same(Fresh, X + Strip, Y + Strip, Strip, Strip, AreaW, AreaH);
                 std::printf("client area at %d,%d; drawing area %s\n", X, Y, Area ? "as fresh" : "differs");
                 return Area ? 0 : 1;
             }
@@ -100,7 +104,7 @@ int FirstFrame(const char* ScreenPath, const char* FreshPath)
 int Prefix(int W, int H, const char* Order, unsigned long Background, const char* AreaPath)
 {
     TPicture Area;
-    if (!Read(AreaPath, Area) || Area.Width != W - 50 || Area.Height != H - 50)
+    if (!Read(AreaPath, Area) || Area.Width != W - Strip || Area.Height != H - Strip)
         return 2;
     const auto Colour = [](unsigned long P) {
         return std::vector<unsigned char>{static_cast<unsigned char>(P >> 16), static_cast<unsigned char>(P >> 8),
@@ -115,10 +119,10 @@ int Prefix(int W, int H, const char* Order, unsigned long Background, const char
         for (int X = 0; X < Area.Width; ++X)
             Differ += std::memcmp(Area.At(X, Y), Back.data(), 3) != 0;
     auto Paint = [&](int X, int Y) {
-        if (X < 50 || X >= W || Y < 50 || Y >= H || Inked[static_cast<size_t>(Y) * W + X])
+        if (X < Strip || X >= W || Y < Strip || Y >= H || Inked[static_cast<size_t>(Y) * W + X])
             return;
         Inked[static_cast<size_t>(Y) * W + X] = true;
-        const unsigned char* Shown = Area.At(X - 50, Y - 50);
+        const unsigned char* Shown = Area.At(X - Strip, Y - Strip);
         Differ += (std::memcmp(Shown, Ink.data(), 3) != 0) - (std::memcmp(Shown, Back.data(), 3) != 0);
     };
     TRecordingCanvas Recorded;

@@ -70,8 +70,9 @@ TEST_P(GradientClick, PaintsTheClicksPixelsInTheColoursOfTheirPlaces)
     ASSERT_EQ(Coloured, Expected(Before, C.Text));
 
     const QImage Plain = ExpectedAfterClick(Before, Background(), C.Text);
-    for (int Y = 50; Y < C.Height; ++Y)
-        for (int X = 50; X < C.Width; ++X)
+    const QRect Area = DrawingArea({C.Width, C.Height});
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X)
             ASSERT_EQ(Coloured.pixel(X, Y) == Background(), Plain.pixel(X, Y) == Background()) << X << ',' << Y;
     EXPECT_EQ(Said(), Form->Order >= 1 ? QStringLiteral("Hilbert curve of order %1: %2 segments of %3 %4, "
                                                         "coloured along the curve")

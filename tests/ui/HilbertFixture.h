@@ -6,6 +6,7 @@
 #include "ui/uHilbert.h"
 
 #include "curve/ColourMap.h"
+#include "runtime/Canvas.h"
 #include "tests/support/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,14 @@
 
 inline uint32_t Black() { return 0xff000000; }
 
+// What a click clears of a client area of size Client: all of it but the top
+// and left strips that keep the controls.
+inline QRect DrawingArea(QSize Client)
+{
+    return {runtime::ControlStrip, runtime::ControlStrip, Client.width() - runtime::ControlStrip,
+            Client.height() - runtime::ControlStrip};
+}
+
 // The picture a click must leave: Before, cleared below and right of the
 // strips, with the curve's segments painted start pixel in, end pixel out;
 // or, for a play, its first Segments only.
@@ -32,8 +41,9 @@ inline QImage ExpectedAfterClick(const QImage& Before, uint32_t Background, cons
     QImage Expected = Before.copy();
     const int W = Expected.width();
     const int H = Expected.height();
-    for (int Y = 50; Y < H; ++Y)
-        for (int X = 50; X < W; ++X)
+    const QRect Cleared = DrawingArea(Expected.size());
+    for (int Y = Cleared.top(); Y <= Cleared.bottom(); ++Y)
+        for (int X = Cleared.left(); X <= Cleared.right(); ++X)
             Expected.setPixel(X, Y, Background);
 
     auto Paint = [&](int X, int Y) {

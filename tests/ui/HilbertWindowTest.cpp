@@ -63,8 +63,9 @@ TEST_P(HilbertDrawing, ClickDrawsTheCurveExactlyAndShowsIt)
 
     // On the screen already, the controls aside.
     const QImage Shown = OnScreen();
-    for (int Y = 50; Y < Case.Height; ++Y)
-        for (int X = 50; X < Case.Width; ++X)
+    const QRect Area = DrawingArea({Case.Width, Case.Height});
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X)
             ASSERT_EQ(Shown.pixel(X, Y), Expected.pixel(X, Y)) << X << "," << Y;
 }
 
@@ -87,11 +88,11 @@ TEST_F(HilbertWindow, AClickPutsItsPictureOnTheScreenInOnePaintOfWhatItChanged)
         Click();
         QList<QRect> Drawing;
         for (const QRect& Area : Paints.Areas)
-            if (Area.intersects(QRect(50, 50, 638, 396)))
+            if (Area.intersects(DrawingArea({688, 446})))
                 Drawing.append(Area);
         return Drawing;
     };
-    EXPECT_EQ(DrawingPaints(), QList<QRect>{QRect(50, 50, 638, 396)});
+    EXPECT_EQ(DrawingPaints(), QList<QRect>{DrawingArea({688, 446})});
     // Pressed again, the click changes only what the curves cover: the square
     // from (257, 55) to (512, 310), its end pixel counted in.
     EXPECT_EQ(DrawingPaints(), QList<QRect>{QRect(257, 55, 256, 256)});
@@ -108,7 +109,7 @@ TEST_F(HilbertWindow, RepaintingShowsTheKeptPicture)
     Form->repaint();
     const QImage Shown = OnScreen();
     EXPECT_EQ(Form->ClientPicture(), Drawn);
-    EXPECT_EQ(Shown.copy(50, 50, 350, 250), Drawn.copy(50, 50, 350, 250));
+    EXPECT_EQ(Shown.copy(DrawingArea({400, 300})), Drawn.copy(DrawingArea({400, 300})));
 }
 
 TEST_F(HilbertWindow, ADrawingCoversTheLabelButNotTheEditBox)
@@ -168,8 +169,9 @@ TEST_F(HilbertWindow, TextThatIsNotAnIntegerIsReportedAndTheWindowGoesOn)
     EXPECT_EQ(Box.Icon, QMessageBox::Critical);
 
     const QImage Cleared = ExpectedAfterClick(Blank(400, 300, Background()), Background(), "0");
-    EXPECT_EQ(Form->ClientPicture().copy(50, 50, 350, 250), Cleared.copy(50, 50, 350, 250));
-    EXPECT_EQ(ShownBehindTheBox.copy(50, 50, 350, 250), Cleared.copy(50, 50, 350, 250));
+    const QRect Area = DrawingArea({400, 300});
+    EXPECT_EQ(Form->ClientPicture().copy(Area), Cleared.copy(Area));
+    EXPECT_EQ(ShownBehindTheBox.copy(Area), Cleared.copy(Area));
 
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     EXPECT_EQ(QApplication::focusWidget(), Form->Rajzol);
@@ -236,7 +238,7 @@ TEST_F(HilbertWindow, ShrinkingAndGrowingBackShowsTheWholePictureAgain)
         EXPECT_EQ(Form->ClientPicture(), Drawn) << Smaller.width() << "x" << Smaller.height();
     }
     Form->repaint();
-    EXPECT_EQ(OnScreen().copy(50, 50, 646, 430), Drawn.copy(50, 50, 646, 430));
+    EXPECT_EQ(OnScreen().copy(DrawingArea({696, 480})), Drawn.copy(DrawingArea({696, 480})));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Description), Said);
 
     // A click at the smaller size forgets the rest: grown again, the window

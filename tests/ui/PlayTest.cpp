@@ -78,7 +78,7 @@ TEST_P(PlayFrames, EachShowsTheClicksFirstSegmentsOnScreenAndTheLastTheClick)
         Last = Shown;
         const QImage Expected = ExpectedAfterClick(Before, Background(), C.Text, Black(), Shown);
         ASSERT_EQ(Form->ClientPicture(), Expected) << Time << " ms: " << Shown << " segments";
-        const QRect Area(50, 50, C.Width - 50, C.Height - 50);
+        const QRect Area = DrawingArea({C.Width, C.Height});
         ASSERT_EQ(OnScreen().copy(Area), Expected.copy(Area)) << Time << " ms: what changed is on the screen";
     }
     EXPECT_FALSE(Form->Playing());
@@ -179,8 +179,9 @@ TEST_F(Play, GoesOnThroughAResizeAndAColourSchemeAndStopsOnClose)
     EXPECT_FALSE(Form->Playing());
     const QImage Shown = Form->ClientPicture();
     int Pen = 0;
-    for (int Y = 50; Y < Shown.height(); ++Y)
-        for (int X = 50; X < Shown.width(); ++X) {
+    const QRect Area = DrawingArea(Shown.size());
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X) {
             ASSERT_NE(Shown.pixel(X, Y), Black()) << X << "," << Y << ": in the old pen's colour";
             Pen += Shown.pixel(X, Y) == 0xffeeeeeeu;
         }
