@@ -12,6 +12,8 @@
 // arguments when it starts; they are known here by name, so that every other
 // mistake is found before Qt starts, with or without a display.
 
+#include "ui/Designed.h"
+
 #include <QSize>
 #include <QString>
 
@@ -27,8 +29,9 @@ struct TCommandLine {
 
     TAction Action = TAction::Window;
     std::filesystem::path Output;  // byte for byte as given
-    QString OrderText = QStringLiteral("5");
-    QSize Size{696, 480};
+    // As a fresh window has them.
+    QString OrderText = QString::fromUtf8(ui::DesignedOrderText);
+    QSize Size{ui::DesignedClientWidth, ui::DesignedClientHeight};
     std::optional<int32_t> Duration;  // a GIF's play, in hundredths of a second
     bool Gradient = false;            // each segment in the colour of its place
     bool Transparent = false;         // no background

@@ -8,6 +8,7 @@
 #include "toolkit/forms/Application.h"
 #include "toolkit/forms/PixelSurface.h"
 #include "toolkit/pictures/Canvas.h"
+#include "ui/Designed.h"
 #include "ui/uHilbert.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +37,7 @@ constexpr TCase Order10At4k = {3840, 2160, 10};
 constexpr TCase Order13Wide = {16400, 300, 13};
 constexpr TCase Order11At8k = {7680, 4320, 11};
 // The window's own size, for pictures written.
-constexpr TCase Order8AsTheWindowOpens = {696, 480, 8};
+constexpr TCase Order8AsTheWindowOpens = {ui::DesignedClientWidth, ui::DesignedClientHeight, 8};
 // The smallest area that shows order 13 whole.
 constexpr TCase Order13Poster = {16400, 16400, 13};
 
