@@ -63,7 +63,10 @@ tidy() {
     clang-tidy -p "$build" --quiet "$source" 2>/dev/null && touch "$tidy_record/$key"
 }
 export -f tidy
-git ls-files '*.cpp' | grep -v '^tests/fuzz/' | xargs -P"$(nproc)" -I{} bash -c 'tidy "$1"' tidy {}
+# The largest sources first, so that no long one is left to run alone at the
+# end while the other cores idle.
+git ls-files -z '*.cpp' | grep -zv '^tests/fuzz/' | xargs -0 wc -c | grep -v ' total$' | sort -rn | awk '{print $2}' |
+    xargs -P"$(nproc)" -I{} bash -c 'tidy "$1"' tidy {}
 # cppcheck's libraries teach it Qt's and GoogleTest's macros.
 cppcheck --std=c++20 --library=qt --library=googletest --enable=warning,performance,portability \
     --error-exitcode=1 --inline-suppr --quiet -I . runtime curve toolkit ui app bench tests
