@@ -23,14 +23,14 @@ namespace toolkit {
 namespace {
 
 // The messages of this file, for Qt's translation system.
-struct TText {
+struct TPictureFileText {
     Q_DECLARE_TR_FUNCTIONS(PictureFile)
 };
 
 EWriteError Failure(const std::filesystem::path& Path, const QString& Reason)
 {
     return EWriteError(
-        TText::tr("The picture cannot be saved to \"%1\": %2").arg(DisplayName(Path), Reason).toStdString());
+        TPictureFileText::tr("The picture cannot be saved to \"%1\": %2").arg(DisplayName(Path), Reason).toStdString());
 }
 
 // Runs Write on the file that replaces Path; a file error names the file.
@@ -50,7 +50,7 @@ void WritePngFile(const TPictureSource& Source, const std::filesystem::path& Pat
     // The pixels first: a picture that cannot be had leaves no file behind.
     const TPngPicture Picture = Source.Pixels();
     if (Picture.Width < 1 || Picture.Height < 1)
-        throw Failure(Path, TText::tr("the drawing area is empty"));
+        throw Failure(Path, TPictureFileText::tr("the drawing area is empty"));
     Replace(Path, [&](TReplaceFile& File) {
         WritePng(Picture, [&](const uint8_t* Data, size_t Size) { File.Write(Data, Size); });
     });
@@ -75,7 +75,7 @@ void WriteGifFile(const TPictureSource& Source, const std::filesystem::path& Pat
     const TAnimation Play = Source.Play();
     const TPngPicture Picture = Play.Picture->Rows();
     if (Picture.Width < 1 || Picture.Height < 1)
-        throw Failure(Path, TText::tr("the drawing area is empty"));
+        throw Failure(Path, TPictureFileText::tr("the drawing area is empty"));
     Replace(Path, [&](TReplaceFile& File) {
         TGifEncoder Gif(Picture.Width, Picture.Height, Picture.Palette,
                         [&](const uint8_t* Data, size_t Size) { File.Write(Data, Size); });
@@ -129,7 +129,7 @@ const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path)
 {
     if (const TPictureFormat* Format = PictureFormatOf(Path))
         return *Format;
-    throw Failure(Path, TText::tr("its name must end in %1").arg(PictureSuffixes()));
+    throw Failure(Path, TPictureFileText::tr("its name must end in %1").arg(PictureSuffixes()));
 }
 
 QString PictureSuffixes()
@@ -138,7 +138,7 @@ QString PictureSuffixes()
     for (const TPictureFormat& Format : Formats)
         Suffixes << QLatin1Char('.') + QLatin1String(Format.Suffix);
     const QString Last = Suffixes.takeLast();
-    return Suffixes.isEmpty() ? Last : TText::tr("%1 or %2").arg(Suffixes.join(QStringLiteral(", ")), Last);
+    return Suffixes.isEmpty() ? Last : TPictureFileText::tr("%1 or %2").arg(Suffixes.join(QStringLiteral(", ")), Last);
 }
 
 void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path)

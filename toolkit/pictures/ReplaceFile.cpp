@@ -15,7 +15,7 @@ namespace toolkit {
 namespace {
 
 // The reasons this file gives, for Qt's translation system.
-struct TText {
+struct TReplaceFileText {
     Q_DECLARE_TR_FUNCTIONS(ReplaceFile)
 };
 
@@ -55,13 +55,13 @@ void CheckReplaceable(const std::filesystem::path& Path, struct stat& Status, bo
         return;
     }
     if (S_ISDIR(Status.st_mode))
-        throw EFileError(TText::tr("it is a folder").toStdString());
+        throw EFileError(TReplaceFileText::tr("it is a folder").toStdString());
     if (S_ISFIFO(Status.st_mode))
-        throw EFileError(TText::tr("it is a pipe, not a regular file").toStdString());
+        throw EFileError(TReplaceFileText::tr("it is a pipe, not a regular file").toStdString());
     if (S_ISSOCK(Status.st_mode))
-        throw EFileError(TText::tr("it is a socket, not a regular file").toStdString());
+        throw EFileError(TReplaceFileText::tr("it is a socket, not a regular file").toStdString());
     if (!S_ISREG(Status.st_mode))
-        throw EFileError(TText::tr("it is a device, not a regular file").toStdString());
+        throw EFileError(TReplaceFileText::tr("it is a device, not a regular file").toStdString());
     // A file its owner made read-only stays so, as for any other program.
     if (access(Path.c_str(), W_OK) != 0)
         FailWith(errno);
