@@ -33,16 +33,30 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 # clang-tidy takes minutes to read every source. A source is read again only
 # when something clang-tidy sees of it has changed since it was last found
 # clean: its text with every header it includes, its compile command, the
-# checks (every .clang-tidy from its folder up), or clang-tidy itself. The record of clean sources is the user's, so
-# a new clone of sources checked before reads none of them again.
+# checks (every .clang-tidy from its folder up), or clang-tidy itself. The
+# record of clean sources is the user's, so a new clone of sources checked
+# before reads none of them again.
 tidy_record=${XDG_CACHE_HOME:-$HOME/.cache}/hilbert/clang-tidy
 mkdir -p "$tidy_record"
 tidy_setup=$(clang-tidy --version | sha256sum)
-export build tidy_record tidy_setup
-tidy() {
+units=$(cd "$build" && pwd)/clang-tidy
+rm -rf "$units"
+mkdir -p "$units"
+jq -r '.[] | .file + "\t" + .directory + "\t" + .command' "$build/compile_commands.json" >"$units/commands"
+export build tidy_record tidy_setup units
+
+# The folder of the .clang-tidy that holds a source's checks.
+checks_folder() {
+    local folder
+    folder=$(dirname "$1")
+    until [ -e "$folder/.clang-tidy" ]; do folder=$(dirname "$folder"); done
+    echo "$folder"
+}
+# Prints "size source key folder directory command" for a source not recorded
+# clean, the command with the source's name and object file left out.
+unread() {
     local source=$1 entry directory command key folder
-    entry=$(jq -r --arg file "$PWD/$source" '.[] | select(.file == $file) | .directory, .command' \
-        "$build/compile_commands.json")
+    entry=$(awk -F'\t' -v file="$PWD/$source" '$1 == file { print $2; print $3 }' "$units/commands")
     [ -n "$entry" ] || { echo "static checks: $source is not built in $build" >&2; return 1; }
     directory=${entry%%$'\n'*}
     command=${entry#*$'\n'}
@@ -60,13 +74,56 @@ tidy() {
         cd "$directory" && eval "$(sed -E 's/ -o [^ ]+//; s/ -M[DT] [^ ]+| -MF [^ ]+| -MD//g; s/ -c / -E -P /' <<<"$command")"
     } | sha256sum | cut -d' ' -f1) || { echo "static checks: $source does not preprocess" >&2; return 1; }
     [ -e "$tidy_record/$key" ] && return 0
-    clang-tidy -p "$build" --quiet "$source" 2>/dev/null && touch "$tidy_record/$key"
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(wc -c <"$source")" "$source" "$key" "$(checks_folder "$source")" \
+        "$directory" "$(sed -E 's/ -o [^ ]+//; s/ -c [^ ]+$//' <<<"$command")"
+}
+export -f checks_folder unread
+git ls-files -z '*.cpp' | grep -zv '^tests/fuzz/' | xargs -0 -P"$(nproc)" -I{} bash -c 'unread "$1"' unread {} \
+    >"$units/unread"
+
+# Most of a source's time goes into Qt's and GoogleTest's headers, which
+# clang-tidy 14 walks for every check. So sources built with one command and
+# checked by the top .clang-tidy are read together, through one file that
+# includes them, in parts of at most half a core's share of all there is to
+# read, so that every core has work to the end. The including file's name has
+# "UnifiedSource" in it: only then does clang's static analyser take the
+# sources it includes as its own and follow their paths as well.
+limit=$(awk -F'\t' -v parts="$(( 2 * $(nproc) ))" '{ all += $1 } END { print int(all / parts) + 1 }' "$units/unread")
+sort -t$'\t' -k4,4 -k6,6 -k1,1nr "$units/unread" | awk -F'\t' -v OFS='\t' -v limit="$limit" -v units="$units" '
+    { group = $4 FS $6 }
+    group != last || size + $1 > limit || $4 != "." { ++unit; size = 0 }
+    { last = group; size += $1; print $2, $3 > (units "/" unit ".sources") }
+    { all[unit] += $1; directory[unit] = $5; command[unit] = $6 }
+    END { for (u in all) print u, all[u], directory[u], command[u] > (units "/units") }'
+touch "$units/units"
+while IFS=$'\t' read -r unit size directory command; do
+    [ "$(wc -l <"$units/$unit.sources")" -gt 1 ] || continue
+    while IFS=$'\t' read -r source key; do
+        echo "#include \"$PWD/$source\"  // NOLINT(bugprone-suspicious-include)"
+    done <"$units/$unit.sources" >"$units/UnifiedSource-$unit.cpp"
+    jq -n --arg directory "$directory" --arg file "$units/UnifiedSource-$unit.cpp" --arg command "$command" \
+        '{directory: $directory, file: $file, command: ($command + " -c " + $file)}'
+done <"$units/units" | jq -s . >"$units/compile_commands.json"
+
+# A part found clean records its sources clean. A part that is not (or
+# whose sources do not go together) has each source read alone, so that the
+# findings are a source's own, and its clean sources recorded.
+tidy() {
+    local unit=$1 source key status=0
+    if [ -e "$units/UnifiedSource-$unit.cpp" ] &&
+        clang-tidy -p "$units" --config-file=.clang-tidy --quiet "$units/UnifiedSource-$unit.cpp" >/dev/null 2>&1; then
+        cut -f2 "$units/$unit.sources" | while read -r key; do touch "$tidy_record/$key"; done
+        return 0
+    fi
+    while IFS=$'\t' read -r source key; do
+        clang-tidy -p "$build" --quiet "$source" 2>/dev/null && touch "$tidy_record/$key" || status=1
+    done <"$units/$unit.sources"
+    return $status
 }
 export -f tidy
-# The largest sources first, so that no long one is left to run alone at the
+# The largest parts first, so that no long one is left to run alone at the
 # end while the other cores idle.
-git ls-files -z '*.cpp' | grep -zv '^tests/fuzz/' | xargs -0 wc -c | grep -v ' total$' | sort -rn | awk '{print $2}' |
-    xargs -P"$(nproc)" -I{} bash -c 'tidy "$1"' tidy {}
+sort -t$'\t' -k2,2nr "$units/units" | cut -f1 | xargs -P"$(nproc)" -I{} bash -c 'tidy "$1"' tidy {}
 # cppcheck's libraries teach it Qt's and GoogleTest's macros.
 cppcheck --std=c++20 --library=qt --library=googletest --enable=warning,performance,portability \
     --error-exitcode=1 --inline-suppr --quiet -I . runtime curve toolkit ui app bench tests
