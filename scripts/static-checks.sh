@@ -107,7 +107,10 @@ done <"$units/units" | jq -s . >"$units/compile_commands.json"
 
 # A part found clean records its sources clean. A part that is not (or
 # whose sources do not go together) has each source read alone, so that the
-# findings are a source's own, and its clean sources recorded.
+# findings are a source's own, and its clean sources recorded. (Of the
+# compiler's warnings, clang gives two only in the source it was given: an
+# unused variable or constant of a source's own. GCC gives both in the
+# builds, where warnings are errors.)
 tidy() {
     local unit=$1 source key status=0
     if [ -e "$units/UnifiedSource-$unit.cpp" ] &&
