@@ -45,39 +45,34 @@ mkdir -p "$units"
 jq -r '.[] | .file + "\t" + .directory + "\t" + .command' "$build/compile_commands.json" >"$units/commands"
 export build tidy_record tidy_setup units
 
-# The folder of the .clang-tidy that holds a source's checks.
-checks_folder() {
-    local folder
-    folder=$(dirname "$1")
-    until [ -e "$folder/.clang-tidy" ]; do folder=$(dirname "$folder"); done
-    echo "$folder"
-}
 # Prints "size source key folder directory command" for a source not recorded
 # clean, the command with the source's name and object file left out.
 unread() {
-    local source=$1 entry directory command key folder
+    local source=$1 entry directory command key folder configs=()
     entry=$(awk -F'\t' -v file="$PWD/$source" '$1 == file { print $2; print $3 }' "$units/commands")
     [ -n "$entry" ] || { echo "static checks: $source is not built in $build" >&2; return 1; }
     directory=${entry%%$'\n'*}
     command=${entry#*$'\n'}
+    # Every .clang-tidy from the source's folder up, the nearest first.
+    folder=$(dirname "$source")
+    while :; do
+        [ -e "$folder/.clang-tidy" ] && configs+=("$folder/.clang-tidy")
+        [ "$folder" = . ] && break
+        folder=$(dirname "$folder")
+    done
     # The compiler's preprocessor gives the text with its headers, without
     # line markers, which name the clone's folder.
     key=$({
         echo "$tidy_setup"
-        folder=$(dirname "$source")
-        while :; do
-            [ -e "$folder/.clang-tidy" ] && cat "$folder/.clang-tidy"
-            [ "$folder" = . ] && break
-            folder=$(dirname "$folder")
-        done
+        cat "${configs[@]}"
         echo "${command//$PWD/}"
         cd "$directory" && eval "$(sed -E 's/ -o [^ ]+//; s/ -M[DT] [^ ]+| -MF [^ ]+| -MD//g; s/ -c / -E -P /' <<<"$command")"
     } | sha256sum | cut -d' ' -f1) || { echo "static checks: $source does not preprocess" >&2; return 1; }
     [ -e "$tidy_record/$key" ] && return 0
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(wc -c <"$source")" "$source" "$key" "$(checks_folder "$source")" \
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$(wc -c <"$source")" "$source" "$key" "$(dirname "${configs[0]}")" \
         "$directory" "$(sed -E 's/ -o [^ ]+//; s/ -c [^ ]+$//' <<<"$command")"
 }
-export -f checks_folder unread
+export -f unread
 git ls-files -z '*.cpp' | grep -zv '^tests/fuzz/' | xargs -0 -P"$(nproc)" -I{} bash -c 'unread "$1"' unread {} \
     >"$units/unread"
 
