@@ -9,6 +9,8 @@
 //       prints k
 //   e2e_tool close WINDOW
 //       asks the window to close, as a desktop's close button does
+//   e2e_tool caught-up WINDOW
+//       returns once the window's program has handled the input sent to it before
 //   e2e_tool first-frame SCREEN.ppm FRESH.ppm
 //       finds a fresh window's client area (FRESH, as --output draws it) on
 //       the screen by its top-left corner, where the caption stands, and
@@ -141,19 +143,56 @@ int Prefix(int W, int H, const char* Order, unsigned long Background, const char
     return 1;
 }
 
-int Close(Window Target)
+// A window manager's message to the window: Protocol (WM_DELETE_WINDOW,
+// _NET_WM_PING) with Stamp where the time goes.
+void SendProtocol(Display* D, Window Target, const char* Protocol, long Stamp)
 {
-    Display* D = XOpenDisplay(nullptr);
-    if (!D)
-        return 1;
     XEvent Event{};
     Event.xclient.type = ClientMessage;
     Event.xclient.window = Target;
     Event.xclient.message_type = XInternAtom(D, "WM_PROTOCOLS", False);
     Event.xclient.format = 32;
-    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(D, "WM_DELETE_WINDOW", False));
-    Event.xclient.data.l[1] = CurrentTime;
+    Event.xclient.data.l[0] = static_cast<long>(XInternAtom(D, Protocol, False));
+    Event.xclient.data.l[1] = Stamp;
+    Event.xclient.data.l[2] = static_cast<long>(Target);
     XSendEvent(D, Target, False, NoEventMask, &Event);
+    XFlush(D);
+}
+
+int Close(Window Target)
+{
+    Display* D = XOpenDisplay(nullptr);
+    if (!D)
+        return 1;
+    SendProtocol(D, Target, "WM_DELETE_WINDOW", CurrentTime);
+    XCloseDisplay(D);
+    return 0;
+}
+
+// Waits until the program has handled what was sent to it before, as a
+// window manager asks whether a window still answers: a ping, answered on the
+// root window. Qt answers as it reads the ping, and hands the input read
+// with it to the window right after; a second ping, sent once the first is
+// answered, is read only after that. Whatever the program drew on the way has
+// reached the X server before the answer.
+int CaughtUp(Window Target)
+{
+    Display* D = XOpenDisplay(nullptr);
+    if (!D)
+        return 1;
+    XSelectInput(D, DefaultRootWindow(D), StructureNotifyMask);
+    const Atom Ping = XInternAtom(D, "_NET_WM_PING", False);
+    for (long Round = 1; Round <= 2; ++Round) {
+        SendProtocol(D, Target, "_NET_WM_PING", Round);
+        for (;;) {
+            XEvent Answer;
+            XNextEvent(D, &Answer);
+            if (Answer.type == ClientMessage && Answer.xclient.window == DefaultRootWindow(D)
+                && static_cast<Atom>(Answer.xclient.data.l[0]) == Ping && Answer.xclient.data.l[1] == Round
+                && static_cast<Window>(Answer.xclient.data.l[2]) == Target)
+                break;
+        }
+    }
     XCloseDisplay(D);
     return 0;
 }
@@ -169,11 +208,13 @@ try {
         return Prefix(std::atoi(argv[2]), std::atoi(argv[3]), argv[4], std::strtoul(argv[5], nullptr, 16), argv[6]);
     if (Command == "close" && argc == 3)
         return Close(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
+    if (Command == "caught-up" && argc == 3)
+        return CaughtUp(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)));
     if (Command == "first-frame" && argc == 4)
         return FirstFrame(argv[2], argv[3]);
     std::fprintf(stderr,
                  "usage: e2e_tool expected W H ORDER RRGGBB OUT.ppm | prefix W H ORDER RRGGBB AREA.ppm | close WINDOW |"
-                 " first-frame SCREEN.ppm FRESH.ppm\n");
+                 " caught-up WINDOW | first-frame SCREEN.ppm FRESH.ppm\n");
     return 2;
 } catch (const std::exception& E) {
     std::fprintf(stderr, "e2e_tool: %s\n", E.what());

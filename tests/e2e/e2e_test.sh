@@ -17,8 +17,41 @@ pids+=("$XVFB_PID")
 
 shot() { hilbert_shot "$work/shot.png"; }
 read -r -a wrapper <<<"${HILBERT_WRAPPER:-}"
+# Every step waits for what the program does; these are only how long, in
+# tenths of a second, before a step that never comes counts as failed. They
+# are generous because ./test runs this beside the sanitizer builds' tests.
 patience=1
 [ ${#wrapper[@]} -gt 0 ] && patience=20
+deadline=$((600 * patience))
+# Runs the command given until it succeeds, or fails the test with $1 once
+# the deadline has passed.
+wait_until() {
+    local why=$1 tries
+    shift
+    for tries in $(seq 1 "$deadline"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$why"
+}
+# Whether the main window has the keys, and whether a window by that name shows.
+has_keys() { [ "$(xdotool getwindowfocus)" = "$wid" ]; }
+shows() { xdotool search --onlyvisible --name "$1" >/dev/null; }
+hides() { ! shows "$1"; }
+# Returns once the program has handled the input sent to it so far.
+caught_up() { timeout $((deadline / 10)) "$tool" caught-up "$wid" || fail "the program does not answer"; }
+# Answers the box or dialog named $1 (a pattern) with the keys that follow,
+# once it shows, and waits until it is gone and the window has the keys back,
+# with no window manager to give them.
+answer() {
+    local name=$1 box
+    shift
+    box=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name "$name" | head -n 1) ||
+        fail "no window named $name"
+    xdotool windowfocus --sync "$box" key "$@"
+    wait_until "$name did not close" hides "$name"
+    wait_until "the window does not have the keys after $name" has_keys
+}
 # A home of its own: the save dialog opens in its Pictures folder, and the
 # user's own settings stay untouched.
 mkdir -p "$work/home/Pictures"
@@ -26,9 +59,11 @@ start_program() {
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "${wrapper[@]}" "$app" "$@" 2>"$work/app.log" &
     app_pid=$!
     pids+=("$app_pid")
-    wid=$(hilbert_wait_for_window $((30 * patience)))
+    wid=$(hilbert_wait_for_window $((deadline / 10)))
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    hilbert_wait_until_painted "$work/shot.png" $((100 * patience)) || fail "the window was never painted"
+    hilbert_wait_until_painted "$work/shot.png" "$deadline" || fail "the window was never painted"
+    # The window is active at start, with no window manager to make it so.
+    wait_until "the window does not have the keys at start" has_keys
 }
 # Qt's own options keep working.
 start_program -platform xcb
@@ -41,7 +76,7 @@ background=$(convert "$work/shot.png" -format '%[hex:p{695,479}]' info:)
 expect_curve() {
     "$tool" expected "$WIDTH" "$HEIGHT" "$1" "$background" "$work/expected.ppm"
     local tries
-    for tries in $(seq 1 $((100 * patience))); do
+    for tries in $(seq 1 "$deadline"); do
         shot
         convert "$work/shot.png" -crop +50+50 +repage "$work/area.png"
         [ "$(compare -metric AE "$work/area.png" "$work/expected.ppm" null: 2>&1)" = "0" ] && return 0
@@ -54,8 +89,8 @@ expect_curve() {
 # Nothing is drawn at start.
 expect_curve 0
 
-# The window is active at start, with no window manager to make it so, and
-# the order box has the focus with its text selected: typing replaces it.
+# The order box has the focus at start, with its text selected: typing
+# replaces it.
 xdotool type 3
 press_button() { hilbert_press_button; }
 press_button
@@ -64,13 +99,7 @@ expect_curve 3
 # A text that is not an integer: the error box, titled with the program's title.
 hilbert_click_order_box key ctrl+a type abc
 press_button
-box=$(timeout $((30 * patience)) xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1)
-xdotool windowfocus --sync "$box" key Return
-for tries in $(seq 1 $((100 * patience))); do
-    xdotool search --onlyvisible --name '^hilbert$' >/dev/null || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^hilbert$' >/dev/null && fail "the error box did not close"
+answer '^hilbert$' Return
 
 # The window goes on working.
 hilbert_click_order_box key ctrl+a type 2
@@ -80,7 +109,7 @@ expect_curve 2
 # Waits for the program to end, and checks it ended with exit code 0.
 expect_exit_0() {
     local status=0
-    timeout $((60 * patience)) tail --pid="$app_pid" -f /dev/null || fail "the program did not end $1"
+    timeout $((deadline / 10)) tail --pid="$app_pid" -f /dev/null || fail "the program did not end $1"
     wait "$app_pid" || status=$?
     [ "$status" = 0 ] || fail "exit code $status $1"
 }
@@ -96,25 +125,26 @@ fi
 # $1 is the name to save under; none cancels.
 save_dialog() {
     xdotool key ctrl+s
-    local dialog
-    dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Save picture$' | head -n 1)
-    xdotool windowfocus --sync "$dialog"
     if [ -n "$1" ]; then
-        xdotool key ctrl+a
+        local dialog
+        dialog=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name '^Save picture$' | head -n 1) ||
+            fail "the save dialog did not open"
+        xdotool windowfocus --sync "$dialog" key ctrl+a
         xdotool type "$1"
-        xdotool key Return
+        answer '^Save picture$' Return
     else
-        xdotool key Escape
+        answer '^Save picture$' Escape
     fi
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name '^Save picture$' >/dev/null || break
-        sleep 0.1
-    done
-    for _ in $(seq 1 100); do
-        [ "$(xdotool getwindowfocus)" = "$wid" ] && break
-        sleep 0.1
-    done
-    [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window does not have the keys after the save dialog"
+}
+# The dialog closes, and the window has the keys, before the picture is
+# written; the file takes its name only once it is whole. Waits for it, and
+# checks that its drawing area is the curve of order $2.
+expect_saved() {
+    wait_until "the picture was not saved as $1" test -e "$1"
+    "$tool" expected "$WIDTH" "$HEIGHT" "$2" "$background" "$work/expected.ppm"
+    convert "$1" -crop +50+50 +repage "$work/saved-area.png"
+    [ "$(compare -metric AE "$work/saved-area.png" "$work/expected.ppm" null: 2>&1)" = "0" ] ||
+        fail "the saved picture does not show the curve of order $2"
 }
 hilbert_click_order_box
 save_dialog ""
@@ -123,7 +153,7 @@ press_button
 expect_curve 4
 hilbert_click_order_box
 save_dialog saved.png
-[ -s "$work/home/Pictures/saved.png" ] || fail "the picture was not saved"
+expect_saved "$work/home/Pictures/saved.png" 4
 xdotool key ctrl+a type 1
 press_button
 expect_curve 1
@@ -139,7 +169,7 @@ area_shot() {
 # segments; prints how many it shows.
 middle_frame() {
     local all=$(( (1 << (2 * $1)) - 1 )) shown
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 "$deadline"); do
         area_shot
         if shown=$("$tool" prefix "$WIDTH" "$HEIGHT" "$1" "$background" "$work/area.ppm"); then
             if [ "$shown" -gt 0 ] && [ "$shown" -lt "$all" ]; then
@@ -162,8 +192,10 @@ xdotool key ctrl+a type 4
 xdotool key F5
 middle_frame 4 >/dev/null
 xdotool key Escape
+caught_up
 area_shot
 stopped=$("$tool" prefix "$WIDTH" "$HEIGHT" 4 "$background" "$work/area.ppm") || fail "Esc left no prefix"
+# Nothing may change now: half a second is thirty frames of a play that went on.
 sleep 0.5
 area_shot
 [ "$("$tool" prefix "$WIDTH" "$HEIGHT" 4 "$background" "$work/area.ppm")" = "$stopped" ] ||
@@ -172,23 +204,17 @@ area_shot
 # A refused order in the play's error box; the keys come back to the window.
 xdotool key ctrl+a type abc
 xdotool key F5
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1)
-xdotool windowfocus --sync "$box" key Return
-for _ in $(seq 1 100); do
-    [ "$(xdotool getwindowfocus)" = "$wid" ] && break
-    sleep 0.1
-done
-[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "the window does not have the keys after the play's error box"
+answer '^hilbert$' Return
 xdotool key ctrl+a type 1
 press_button
 expect_curve 1
 
 # The menu key in the order box opens the drawing area's menu, whose A is
 # About, not the box's own text menu, whose A selects all.
-hilbert_click_order_box key Menu a
-about=$(timeout 30 xdotool search --sync --onlyvisible --name '^About Hilbert$' | head -n 1) ||
-    fail "the menu key in the order box did not open the drawing area's menu"
-xdotool windowfocus --sync "$about" key Return
+hilbert_click_order_box key Menu
+caught_up
+xdotool key a
+answer '^About Hilbert$' Return
 
 # Enter and keypad Enter press the focused button.
 for enter in Return KP_Enter; do
@@ -225,7 +251,8 @@ expect_exit_0 "after closing"
 start_program
 hilbert_click_order_box key ctrl+a type abc
 press_button
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1)
+box=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1) ||
+    fail "no error box"
 "$tool" close "$wid"
 xdotool windowfocus --sync "$box" key Return
 expect_exit_0 "after closing while the error box was open"
@@ -234,6 +261,7 @@ expect_exit_0 "after closing while the error box was open"
 # done: order 13 needs a window at least 16384 pixels wide.
 start_program
 xdotool windowsize --sync "$wid" 16400 300
+caught_up
 xdotool type 13
 press_button
 "$tool" close "$wid"

@@ -66,10 +66,11 @@ orca=$!
 # The session bus ends with this script; what runs on it ends first.
 trap 'kill -KILL $orca $launcher ${app:-} 2>/dev/null || true' EXIT
 # Waits until Orca has spoken $1 (a grep pattern) $2 times in all, or fails
-# after $3 tenths of a second.
+# after $3 tenths of a second: by default long enough for Orca and the
+# program beside the sanitizer builds' tests, which ./test runs at once.
 said() {
     local tries
-    for tries in $(seq 1 "${3:-300}"); do
+    for tries in $(seq 1 "${3:-1200}"); do
         local count
         count=$(grep -c "SPEECH OUTPUT: .*$1" "$WORK/orca.log" 2>/dev/null || true)
         [ "${count:-0}" -ge "${2:-1}" ] && return 0
@@ -87,11 +88,11 @@ app=$!
 # window is left and entered again, as by a user switching to it.
 window=$(xdotool search --sync --name '^Hilbert görbe$' | head -1)
 root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-for attempt in $(seq 1 10); do
-    said "Hilbert görbe frame" 1 30 && break
+presented_by=$((SECONDS + 120))
+until said "Hilbert görbe frame" 1 30; do
+    [ "$SECONDS" -lt "$presented_by" ] || { echo "FAIL: Orca did not present the window" >&2; exit 1; }
     xdotool windowfocus --sync "$root" windowfocus --sync "$window"
 done
-said "Hilbert görbe frame" 1 1 || { echo "FAIL: Orca did not present the window" >&2; exit 1; }
 said "A görbe rendje: text" || { echo "FAIL: Orca did not announce the order box by its label" >&2; exit 1; }
 xdotool key Tab
 said "Rajzol push button" || { echo "FAIL: Orca did not announce the button" >&2; exit 1; }
@@ -114,13 +115,17 @@ for opening in 1 2; do
     # The item, not "Playing" as the play was spoken before.
     said 'Play\b' "$opening" || { echo "FAIL: the menu's first item is silent at opening $opening" >&2; exit 1; }
     xdotool key Escape
+    # The menu has closed once the order box has the focus again: a key
+    # pressed before goes to the closing menu and is lost.
+    said "A görbe rendje: text" $((opening + 2)) ||
+        { echo "FAIL: Orca did not announce the order box after the menu closed" >&2; exit 1; }
 done
 echo "screen reader: 1 passed, 0 failed"
 SESSION
 # A process group of its own, so that nothing started on the session bus
 # outlives the test.
 status=0
-WORK=$work APP=$app LAUNCHER=$launcher setsid timeout 120 dbus-run-session -- bash "$work/session.sh" &
+WORK=$work APP=$app LAUNCHER=$launcher setsid timeout 600 dbus-run-session -- bash "$work/session.sh" &
 session=$!
 wait "$session" || status=$?
 kill -KILL -- "-$session" 2>/dev/null || true

@@ -10,6 +10,10 @@ app=$1
 tool=$2
 id=$3
 source "$(dirname "$0")/scratch.sh"
+# How long, in tenths of a second, before a step that never comes counts as
+# failed: each waits for what the compositor or the program does, beside the
+# sanitizer builds' tests.
+deadline=600
 
 # --debug lets a client take a screenshot.
 mkdir -m 700 "$work/runtime"
@@ -17,7 +21,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --socket=hilbert-test \
     --idle-time=0 --debug >"$work/weston.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 1 100); do
+for _ in $(seq 1 "$deadline"); do
     [ -S "$XDG_RUNTIME_DIR/hilbert-test" ] && break
     sleep 0.1
 done
@@ -28,7 +32,7 @@ env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$app" 2>"$work/protocol.
 pids+=($!)
 
 # The first frame: a buffer attached once the window's size is settled.
-for _ in $(seq 1 300); do
+for _ in $(seq 1 "$deadline"); do
     grep -q 'set_window_geometry' "$work/protocol.txt" && grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$work/protocol.txt" && break
     sleep 0.1
 done
@@ -39,7 +43,7 @@ geometry=$(grep -o 'set_window_geometry([^)]*)' "$work/protocol.txt" | tail -n 1
 
 "$app" --output "$work/fresh.png" --order 0 2>/dev/null
 convert "$work/fresh.png" -depth 8 "$work/fresh.ppm"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 "$deadline"); do
     rm -f "$work"/wayland-screenshot*.png
     (cd "$work" && weston-screenshooter >/dev/null 2>&1) || fail "weston took no screenshot"
     convert "$work"/wayland-screenshot*.png -depth 8 "$work/screen.ppm"
