@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <cstring>
 #include <filesystem>
@@ -645,10 +646,10 @@ TEST_F(DrawingWithoutAWindow, ProgressShowsOnATerminalOnly)
 }
 
 // Outside the caption, which only the PNG holds, the SVG rendered at its
-// size is the PNG pixel for pixel: the curve's last end point is left out
-// of both, the lines that leave the picture end on its edge, the colours
-// along the curve are the same, and neither has a background where none
-// is asked for.
+// size is the PNG pixel for pixel, by librsvg and by a browser: the curve's
+// last end point is left out of both, the lines that leave the picture end
+// on its edge, the colours along the curve are the same, and neither has a
+// background where none is asked for.
 TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
 {
     for (const auto& [Size, Order, Options] :
@@ -666,11 +667,27 @@ TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
                             .arg(Quote(PathOf("c.png")), QLatin1String(Size), QLatin1String(Order),
                                  Quote(PathOf("c.svg")), Quote(PathOf("svg.png")), QLatin1String(Options)));
         ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+        // As a web page shows it, in a browser window larger than the
+        // smallest that a headless browser draws truly.
+        QFile Page(PathOf("page.html"));
+        ASSERT_TRUE(Page.open(QIODevice::WriteOnly));
+        Page.write("<!DOCTYPE html><html><body style=\"margin:0\"><img src=\"c.svg\"></body></html>\n");
+        Page.close();
+        const TRun Browsed = RunScript(
+            QStringLiteral("chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+                           "--force-device-scale-factor=1 --default-background-color=00000000 --user-data-dir=%1 "
+                           "--window-size=1000,800 --screenshot=%2 %3")
+                .arg(Quote(PathOf("browser")), Quote(PathOf("browser.png")),
+                     Quote(QUrl::fromLocalFile(PathOf("page.html")).toString())));
+        ASSERT_EQ(Browsed.ExitCode, 0) << Browsed.Err.toStdString();
         QImage Png = QImage(PathOf("c.png")).convertToFormat(QImage::Format_ARGB32);
         QImage Svg = QImage(PathOf("svg.png")).convertToFormat(QImage::Format_ARGB32);
+        QImage Browser = QImage(PathOf("browser.png")).copy(QRect(QPoint(0, 0), Png.size()));
+        Browser = Browser.convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(Png.size(), Svg.size());
+        ASSERT_EQ(Png.size(), Browser.size());
         const QRect Caption = Form->Label1->geometry();
-        for (QImage* Picture : {&Png, &Svg}) {
+        for (QImage* Picture : {&Png, &Svg, &Browser}) {
             for (int Y = Caption.top(); Y <= Caption.bottom(); ++Y)
                 for (int X = Caption.left(); X <= Caption.right(); ++X)
                     Picture->setPixel(X, Y, 0);
@@ -681,6 +698,7 @@ TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
                         Picture->setPixel(X, Y, 0);
         }
         EXPECT_EQ(Svg, Png) << Size << " order " << Order << ' ' << Options;
+        EXPECT_EQ(Browser, Png) << "in a browser: " << Size << " order " << Order << ' ' << Options;
     }
 }
 

@@ -170,13 +170,16 @@ void TSvgCanvas::Block(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
                + Colour(Pen_) + "\" stroke=\"none\"/>\n";
 }
 
-// The group that gives every path its style, once for each pen.
+// The group that gives every path its style, once for each pen. Every edge
+// lies on a pixel's edge, so crisp edges change nothing there in renderers
+// that paint them exactly; browsers would otherwise smooth each corner of
+// the curve, and shade the pixel at every turn.
 void TSvgCanvas::Group()
 {
     if (InGroup_)
         return;
     Buffer_ += "<g fill=\"none\" stroke=\"" + Colour(Pen_) + "\" stroke-width=\"" + std::to_string(PenWidth_)
-               + "\" stroke-linecap=\"square\">\n";
+               + "\" stroke-linecap=\"square\" shape-rendering=\"crispEdges\">\n";
     InGroup_ = true;
 }
 

@@ -45,7 +45,7 @@ TEST(SvgCanvas, TheBackgroundAndPathsThroughPixelCentresOfWhatShows)
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">\n"
                     "<rect width=\"400\" height=\"300\" fill=\"#efefef\"/>\n"
                     "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" "
-                    "stroke-linecap=\"square\">\n"
+                    "stroke-linecap=\"square\" shape-rendering=\"crispEdges\">\n"
                     "<path d=\"M250.5 100.5H150.5V0.5\"/>\n"
                     "<path d=\"M0.5 7.5H5.5L6.5 8.5\"/>\n"
                     "</g>\n"
@@ -71,10 +71,10 @@ TEST(SvgCanvas, ColoursAreGroupsAndATransparentBackgroundIsLeftOut)
         nullptr, 0x00efefef);
     EXPECT_EQ(Text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">\n"
-                    "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" stroke-linecap=\"square\">\n"
+                    "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" stroke-linecap=\"square\" shape-rendering=\"crispEdges\">\n"
                     "<path d=\"M10.5 10.5H20.5\"/>\n"
                     "</g>\n"
-                    "<g fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1\" stroke-linecap=\"square\">\n"
+                    "<g fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1\" stroke-linecap=\"square\" shape-rendering=\"crispEdges\">\n"
                     "<path d=\"M20.5 10.5V20.5H29.5\"/>\n"
                     "</g>\n"
                     "</svg>\n");
