@@ -97,16 +97,20 @@ std::optional<int> Side(std::string_view Digits)
 }
 
 // Seconds with at most two decimals, from 0.1 to an hour: in hundredths.
+// A plus sign may stand before them, and the whole seconds may be left out
+// (.5), as people write them.
 constexpr int32_t LongestDuration = 360000;
 std::optional<int32_t> ParseDuration(std::string_view Text)
 {
+    if (Text.starts_with('+'))
+        Text.remove_prefix(1);
     const size_t Point = Text.find('.');
     const std::string_view Whole = Text.substr(0, Point);
     const std::string_view Fraction = Point == std::string_view::npos ? std::string_view() : Text.substr(Point + 1);
     const auto Digits = [](std::string_view D) {
         return std::all_of(D.begin(), D.end(), [](char C) { return C >= '0' && C <= '9'; });
     };
-    if (Whole.empty() || !Digits(Whole) || !Digits(Fraction) || Fraction.size() > 2
+    if ((Whole.empty() && Fraction.empty()) || !Digits(Whole) || !Digits(Fraction) || Fraction.size() > 2
         || (Point != std::string_view::npos && Fraction.empty()))
         return std::nullopt;
     int64_t Hundredths = 0;

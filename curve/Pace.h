@@ -43,6 +43,10 @@ constexpr int64_t FrameEnd(int64_t Shown, int64_t Segments, int64_t PerFrame)
     return Shown & ~(Whole - 1);  // Whole is a power of two
 }
 
+// Browsers show a frame of an animated picture that is shorter than this,
+// in hundredths of a second, for a tenth of a second.
+constexpr int32_t ShortestDelay = 2;
+
 // One frame of a recorded play: the segments it shows, and how long it
 // stays, in hundredths of a second.
 struct TFrame {
@@ -54,7 +58,9 @@ struct TFrame {
 // The frames of a play lasting Duration hundredths of a second, looked at
 // every Tick of them, each where more shows than before; the first shows
 // none, and the last, the finished curve, stays Pause before the play starts
-// again. All but the last stay Duration together.
+// again. All but the last stay Duration together. Only the last step can
+// be shorter than a Tick; where it is shorter than ShortestDelay, the frame
+// before the finished curve stays that much longer in its place.
 inline std::vector<TFrame> PlayFrames(int64_t Segments, int32_t Duration, int32_t Tick, int32_t Pause)
 {
     std::vector<TFrame> Frames{{0, 0}};
@@ -62,6 +68,10 @@ inline std::vector<TFrame> PlayFrames(int64_t Segments, int32_t Duration, int32_
     for (int32_t Time = std::min(Tick, Duration); Segments > 0; Time = std::min(Time + Tick, Duration)) {
         const int64_t Now = SegmentsShownAt(Segments, Time, Duration);
         if (Now > Frames.back().Segments) {
+            if (Time - Shown < ShortestDelay && Frames.size() >= 2) {
+                Frames.pop_back();
+                Shown -= Frames.back().Delay;
+            }
             Frames.back().Delay = Time - Shown;
             Frames.push_back({Now, 0});
             Shown = Time;

@@ -64,7 +64,7 @@ TEST_P(PlayFramesTest, GrowFromNothingToTheCurveInTheDuration)
     EXPECT_EQ(Frames.back().Delay, 200);
     for (size_t K = 1; K < Frames.size(); ++K) {
         EXPECT_GT(Frames[K].Segments, Frames[K - 1].Segments) << K;
-        EXPECT_GT(Frames[K - 1].Delay, 0) << K;
+        EXPECT_GE(Frames[K - 1].Delay, curve::ShortestDelay) << K;
     }
     const int64_t Played = std::accumulate(Frames.begin(), Frames.end() - 1, int64_t{0},
                                            [](int64_t Sum, const curve::TFrame& F) { return Sum + F.Delay; });
@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TFramesCase{"NoSegmentsOneFrame", 0, 200, 4, {{0, 200}}},
                     TFramesCase{"DurationShorterThanATick", 15, 3, 4, {{0, 3}, {15, 200}}},
                     TFramesCase{"DurationNotAMultipleOfTheTick", 63, 601, 4, {}},
-                    TFramesCase{"Order8EveryTick", 65535, 1000, 4, {}}),
+                    TFramesCase{"Order8EveryTick", 65535, 1000, 4, {}},
+                    TFramesCase{"LastStepTooShortForBrowsers", 1023, 13, 4, {{0, 4}, {314, 4}, {629, 5}, {1023, 200}}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Pace, ManySegmentsGiveAFrameEveryTick) { EXPECT_EQ(curve::PlayFrames(65535, 1000, 4, 200).size(), 251u); }
