@@ -3,7 +3,10 @@
 
 // The colours of a curve coloured along its length: segment K of N takes
 // entry K * M / N (rounded down) of a map of M colours, so that a segment's
-// colour depends on its place alone, on any canvas. The map is viridis,
+// colour depends on its place alone, on any canvas. A curve of fewer
+// segments than colours spreads them over the whole map, K * (M - 1) /
+// (N - 1): its first segment takes the first colour and its last the last,
+// as a longer curve's do. The map is viridis,
 // ordered by lightness and readable with the common colour-vision
 // deficiencies, of which the part is taken that stands out at least 3:1
 // from the background: its dark part on a light window, its light part on
@@ -81,16 +84,31 @@ inline std::vector<uint32_t> ColourMap(uint32_t Background)
     return Colours;
 }
 
+// Segment K of Segments takes entry K * Share.Colours / Share.Segments.
+struct TMapShare {
+    int64_t Colours;
+    int64_t Segments;
+};
+constexpr TMapShare MapShare(int64_t Segments, int32_t Colours)
+{
+    if (Segments >= Colours || Segments < 2)
+        return {Colours, std::max<int64_t>(Segments, 1)};
+    return {Colours - 1, Segments - 1};
+}
+
 // The entry segment K of Segments takes, of Colours.
 constexpr int32_t MapEntry(int64_t K, int64_t Segments, int32_t Colours)
 {
-    return static_cast<int32_t>(runtime::TInt128{K} * Colours / Segments);
+    const TMapShare Share = MapShare(Segments, Colours);
+    return static_cast<int32_t>(runtime::TInt128{K} * Share.Colours / Share.Segments);
 }
 
-// The first segment that takes entry J: the least K with K * Colours >= J * Segments.
+// The first segment that takes entry J: the least K with K * Share.Colours
+// >= J * Share.Segments.
 constexpr int64_t FirstOfEntry(int32_t J, int64_t Segments, int32_t Colours)
 {
-    return static_cast<int64_t>((runtime::TInt128{J} * Segments + Colours - 1) / Colours);
+    const TMapShare Share = MapShare(Segments, Colours);
+    return static_cast<int64_t>((runtime::TInt128{J} * Share.Segments + Share.Colours - 1) / Share.Colours);
 }
 
 }  // namespace curve

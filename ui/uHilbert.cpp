@@ -139,6 +139,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
         [this] {
             QSettings(QSettings::NativeFormat, QSettings::UserScope, runtime::ProgramName, runtime::ProgramName)
                 .setValue("Draw/Gradient", ColourAlong->isChecked());
+            ColourAlongChanged();
         },
         TUses::Nothing);
     ColourAlong->setCheckable(true);
@@ -214,6 +215,21 @@ void THilbert::Draw(int64_t From, int64_t To)
     DrawSegments(From, To, curve::MapColours,
                  [&](int32_t Entry) { Canvas().PenColor = Map[static_cast<size_t>(Entry)]; });
     Canvas().PenColor = Pen;
+}
+
+// What is shown takes the new colours at once, as at a change of colour
+// scheme: its segments drawn again over themselves, as far as they went, so
+// that a play goes on from where it is in the new colours.
+void THilbert::ColourAlongChanged()
+{
+    if (!Drawn_ || Drawn_->Coloured == ColourAlong->isChecked())
+        return;
+    Drawn_->Coloured = ColourAlong->isChecked();
+    Curve::Prepare(Drawn_->Width, Drawn_->Height, Drawn_->OrderText);
+    Draw(0, Drawn_->Shown);
+    ClientArea()->Flush();
+    if (!Playing())
+        Finished();
 }
 
 const std::vector<uint32_t>& THilbert::MapOn(uint32_t Background)

@@ -104,6 +104,7 @@ private:
     void EndPlay();
     void Finished();
     void Draw(int64_t From, int64_t To);
+    void ColourAlongChanged();
     void ShowAbout();
     // What a screen reader says of the drawing area; each drawing is also
     // said at once, through the announcer.

@@ -48,14 +48,19 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, ColourMapOn,
 
 TEST(ColourMap, ASegmentsEntryIsItsShareOfTheMap)
 {
+    // Fewer segments than colours: the first and the last reach the map's ends.
     EXPECT_EQ(curve::MapEntry(0, 63, 128), 0);
-    EXPECT_EQ(curve::MapEntry(31, 63, 128), 62);
-    EXPECT_EQ(curve::MapEntry(62, 63, 128), 125);
+    EXPECT_EQ(curve::MapEntry(31, 63, 128), 63);
+    EXPECT_EQ(curve::MapEntry(62, 63, 128), 127);
+    EXPECT_EQ(curve::MapEntry(1, 3, curve::MapColours), 31);
+    EXPECT_EQ(curve::MapEntry(2, 3, curve::MapColours), curve::MapColours - 1);
+    EXPECT_EQ(curve::MapEntry(0, 1, curve::MapColours), 0);
+    EXPECT_EQ(curve::MapEntry(1022, 1023, curve::MapColours), curve::MapColours - 1);
     const int64_t Order29 = (int64_t{1} << 58) - 1;
     EXPECT_EQ(curve::MapEntry(Order29 - 1, Order29, 128), 127);
     EXPECT_EQ(curve::MapEntry(Order29 / 2, Order29, 128), 63);
     // The run of segments that takes an entry starts where FirstOfEntry says.
-    for (const int64_t Segments : {int64_t{3}, int64_t{127}, int64_t{128}, int64_t{1023}, Order29})
+    for (const int64_t Segments : {int64_t{3}, int64_t{63}, int64_t{127}, int64_t{128}, int64_t{1023}, Order29})
         for (const int64_t K : {int64_t{0}, int64_t{1}, Segments / 3, Segments / 2, Segments - 2, Segments - 1}) {
             const int32_t J = curve::MapEntry(K, Segments, 128);
             EXPECT_LE(curve::FirstOfEntry(J, Segments, 128), K) << Segments << ' ' << K;

@@ -135,6 +135,33 @@ TEST_F(Gradient, APlayEndsOnTheColouredClick)
     EXPECT_EQ(Form->ClientPicture(), Expected(Before, "4"));
 }
 
+// Turned on or off, what is shown takes the new colours at once, without a
+// click; a play goes on in them.
+TEST_F(Gradient, TurningItOnOrOffRecoloursWhatIsShown)
+{
+    Resize(400, 300);
+    const QImage Before = Fresh(400, 300);
+    Form->ERend->setText("4");
+    Click();
+    Form->ColourAlong->trigger();
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "4"));
+    EXPECT_FALSE(Said().contains("coloured")) << Said().toStdString();
+    Form->ColourAlong->trigger();
+    EXPECT_EQ(Form->ClientPicture(), Expected(Before, "4"));
+    EXPECT_TRUE(Said().endsWith("coloured along the curve")) << Said().toStdString();
+
+    int64_t Now = 0;
+    Form->PlayClock = [&] { return Now; };
+    Form->Play->trigger();
+    for (Now = 0; Now < 2000; Now += 500)
+        Form->PlayFrame();
+    ASSERT_TRUE(Form->Playing());
+    Form->ColourAlong->trigger();
+    for (; Form->Playing(); Now += 500)
+        Form->PlayFrame();
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "4"));
+}
+
 TEST_F(Gradient, IsRememberedBetweenRuns)
 {
     EXPECT_TRUE(THilbert().ColourAlong->isChecked());
