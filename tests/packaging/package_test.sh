@@ -60,8 +60,12 @@ curve=$(convert "$root/usr/share/icons/hicolor/48x48/apps/$id.png" -crop 42x42+3
 # the program does beyond its window.
 ar t "$deb" | grep -qx data.tar.xz || fail "the package is not xz-compressed: $(ar t "$deb" | tr '\n' ' ')"
 description=$(dpkg-deb -f "$deb" Description)
-for words in PNG SVG "without a" "command line"; do
+for words in PNG SVG GIF "without a" "command line"; do
     grep -q "$words" <<<"$description" || fail "the long description does not say '$words'"
+done
+for words in GIF; do
+    grep -q "$words" "$root/usr/share/metainfo/$id.metainfo.xml" || fail "the metainfo does not say '$words'"
+    zgrep -q "$words" "$root/usr/share/doc/hilbert/changelog.gz" || fail "the release notes do not say '$words'"
 done
 
 # Licence: MIT, in the machine-readable copyright file and the metadata; the
@@ -98,6 +102,9 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6; do
 done
 # The form's font maps to Liberation Sans; without it the captions are clipped.
 grep -q '^fonts-liberation2 | fonts-liberation, ' <<<"$depends" || fail "Depends lacks the form's font: $depends"
+# Qt's menus and dialogs take the system's sans: with the Liberation fonts
+# alone, fontconfig makes that Liberation Mono.
+grep -q 'fonts-dejavu-core' <<<"$depends" || fail "Depends lacks a proportional sans for Qt's menus and dialogs: $depends"
 # The synopsis is a noun phrase, not a sentence about the program.
 synopsis=${description%%$'\n'*}
 ! grep -qE '^(draws|draw|shows|lets) ' <<<"$synopsis" || fail "the synopsis is not a noun phrase: $synopsis"
