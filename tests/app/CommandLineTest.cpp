@@ -822,9 +822,11 @@ TEST(Startup, SaysWhetherTheDisplayOrThePlatformPluginIsMissing)
 {
     const TRun NoDisplay = RunHilbert({}, "xcb");
     EXPECT_EQ(NoDisplay.ExitCode, 1);
-    EXPECT_TRUE(NoDisplay.Err.contains("hilbert: cannot start: no display could be opened (could not connect to "
-                                       "display). Set DISPLAY to a running X server or WAYLAND_DISPLAY"))
+    EXPECT_TRUE(NoDisplay.Err.startsWith("hilbert: cannot start: no display could be opened (could not connect to "
+                                         "display). Set DISPLAY to a running X server or WAYLAND_DISPLAY"))
         << NoDisplay.Err.toStdString();
+    // One line: Qt's own, quoted in it, are not said again.
+    EXPECT_EQ(NoDisplay.Err.count('\n'), 1) << NoDisplay.Err.toStdString();
     // What the plugin said, not Qt's loader, and no "." before the bracket.
     const TRun NoCompositor
         = RunScript("exec \"$HILBERT\"", "wayland", {"XDG_RUNTIME_DIR"}, {"WAYLAND_DISPLAY=no-such-compositor"});
@@ -832,11 +834,22 @@ TEST(Startup, SaysWhetherTheDisplayOrThePlatformPluginIsMissing)
     EXPECT_TRUE(NoCompositor.Err.contains("hilbert: cannot start: no display could be opened (Failed to create "
                                           "wl_display (No such file or directory)). Set DISPLAY"))
         << NoCompositor.Err.toStdString();
+    // With a runtime folder, as a desktop session has (without one, the
+    // Wayland library itself says so on stderr, before Qt hears of it).
+    const QTemporaryDir Runtime;
+    const TRun NoCompositorInASession = RunScript("exec \"$HILBERT\"", "wayland", {},
+                                                  {"WAYLAND_DISPLAY=no-such-compositor", "XDG_RUNTIME_DIR=" + Runtime.path()});
+    EXPECT_EQ(NoCompositorInASession.ExitCode, 1);
+    EXPECT_TRUE(NoCompositorInASession.Err.startsWith("hilbert: cannot start: no display could be opened (Failed to "
+                                                      "create wl_display"))
+        << NoCompositorInASession.Err.toStdString();
+    EXPECT_EQ(NoCompositorInASession.Err.count('\n'), 1) << NoCompositorInASession.Err.toStdString();
     const TRun NoPlugin = RunHilbert({}, "nosuchplatform");
     EXPECT_EQ(NoPlugin.ExitCode, 1);
     EXPECT_TRUE(NoPlugin.Err.contains("hilbert: cannot start: the platform plugin could not be loaded (Could not find "
                                       "the Qt platform plugin \"nosuchplatform\" in \"\"). Install it"))
         << NoPlugin.Err.toStdString();
+    EXPECT_EQ(NoPlugin.Err.count('\n'), 1) << NoPlugin.Err.toStdString();
 }
 
 // One language: where the program has no translation, the system's reasons

@@ -12,11 +12,13 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace toolkit {
 namespace {
@@ -35,6 +37,7 @@ bool PluginMissing = false;
 bool QuietDrawing = false;
 // While Qt starts, a fatal message is its platform failing.
 bool Starting = false;
+QStringList HeldMessages;
 
 // Qt ends the process with a core dump when no platform plugin could start;
 // say which of the two things went wrong instead, quoting Qt, and end with
@@ -71,8 +74,15 @@ void StartupMessageHandler(QtMsgType Type, const QMessageLogContext& Context, co
             PlatformReason = Message;
         PluginMissing = PluginMissing || Message.startsWith(QLatin1String("Could not find the Qt platform plugin"));
     }
+    const QString Line = qFormatLogMessage(Type, Context, Message);
+    // Until the platform is up, its messages wait: where it cannot start,
+    // the one line above quotes them; where it can, they are said then.
+    if (Starting && !QuietDrawing) {
+        HeldMessages.append(Line);
+        return;
+    }
     if (!QuietDrawing || Type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(Type, Context, Message)));
+        std::fprintf(stderr, "%s\n", qPrintable(Line));
 }
 
 }  // namespace
@@ -106,6 +116,8 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
     Starting = true;
     App_ = std::make_unique<QApplication>(Argc, Argv);
     Starting = false;
+    for (const QString& Line : std::exchange(HeldMessages, {}))
+        std::fprintf(stderr, "%s\n", qPrintable(Line));
     // A drawing without a display stays quiet to the end: where not even a
     // runtime folder of its own could be made (a full temporary folder),
     // Qt's complaints about it are no business of a drawing that succeeds.
