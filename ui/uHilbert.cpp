@@ -360,9 +360,14 @@ toolkit::TPictureSource THilbert::PictureSource() const
         DrawAgain(Svg, Drawn_->Width, Drawn_->Height, Drawn_->OrderText, Drawn_->Shown, Drawn_->Coloured,
                   [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
     };
+    // At the pace it was watched: a stopped play's segments take their share
+    // of the whole play's time, not all of it.
     Source.Play = [this] {
         const TDrawing Drawing = Drawn_.value_or(TDrawing{ClientWidth(), ClientHeight(), "0", 0});
-        return Animation(*this, Drawing, static_cast<int32_t>(curve::PlayMilliseconds(Order) / 10));
+        const int64_t Whole = curve::PlayMilliseconds(Order) / 10;
+        const int64_t All = Segments();
+        const int64_t Duration = All > 0 && Drawing.Shown < All ? Whole * Drawing.Shown / All : Whole;
+        return Animation(*this, Drawing, static_cast<int32_t>(std::max<int64_t>(Duration, 1)));
     };
     return Source;
 }

@@ -12,6 +12,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <numeric>
+#include <vector>
+
 namespace {
 
 class Play : public HilbertWindow {
@@ -219,6 +222,16 @@ TEST_F(Play, SavesThePlayAsAnAnimatedGif)
     QTest::keyClick(Form->ERend, Qt::Key_Escape);
     Form->SaveTo(Folder.filePath("stopped.gif").toStdString());
     EXPECT_EQ(LastFrame("stopped.gif").first, Form->ClientPicture());
+    // At the pace it was watched: 95 of order 4's 255 segments, in their
+    // share of its 8 seconds, before the finished picture's 2.
+    ASSERT_EQ(Said(), "Play stopped: 95 of the 255 segments of the Hilbert curve of order 4 drawn");
+    QImageReader Reader(Folder.filePath("stopped.gif"));
+    std::vector<int> Delays;
+    for (QImage Frame; Reader.read(&Frame);)
+        Delays.push_back(Reader.nextImageDelay());
+    ASSERT_GE(Delays.size(), 2u);
+    EXPECT_EQ(Delays.back(), 2000);
+    EXPECT_EQ(std::accumulate(Delays.begin(), Delays.end() - 1, 0), 10 * (800 * 95 / 255));
 }
 
 TEST_F(Play, IsOnTheMenuWithF5)
