@@ -837,8 +837,9 @@ TEST(Startup, SaysWhetherTheDisplayOrThePlatformPluginIsMissing)
     // With a runtime folder, as a desktop session has (without one, the
     // Wayland library itself says so on stderr, before Qt hears of it).
     const QTemporaryDir Runtime;
-    const TRun NoCompositorInASession = RunScript("exec \"$HILBERT\"", "wayland", {},
-                                                  {"WAYLAND_DISPLAY=no-such-compositor", "XDG_RUNTIME_DIR=" + Runtime.path()});
+    const TRun NoCompositorInASession
+        = RunScript("exec \"$HILBERT\"", "wayland", {},
+                    {"WAYLAND_DISPLAY=no-such-compositor", "XDG_RUNTIME_DIR=" + Runtime.path()});
     EXPECT_EQ(NoCompositorInASession.ExitCode, 1);
     EXPECT_TRUE(NoCompositorInASession.Err.startsWith("hilbert: cannot start: no display could be opened (Failed to "
                                                       "create wl_display"))
