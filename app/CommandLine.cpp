@@ -7,10 +7,12 @@
 #include "toolkit/pictures/PictureFile.h"
 #include "ui/uHilbert.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -165,7 +167,8 @@ QString HelpText()
         Formats += QStringLiteral("                   .%1  %2\n")
                        .arg(QLatin1String(Format.Suffix), Format.Filter().section(QLatin1String(" ("), 0, 0));
     return TText::tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]\n"
-                     "                              [--gradient] [--transparent] [--pen-width N]]\n"
+                     "                              [--gradient] [--transparent] [--pen-width N]\n"
+                     "                              [--scheme light|dark]]\n"
                      "\n"
                      "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
                      "\n"
@@ -183,6 +186,9 @@ QString HelpText()
                      "  --transparent  leave the background out of a .png or .svg\n"
                      "  --pen-width N  widen every line of a .png or .svg about its centre to N\n"
                      "                 pixels, short of touching its neighbours (default 1)\n"
+                     "  --scheme light|dark\n"
+                     "                 the colours of a light or a dark desktop, for slides on\n"
+                     "                 light or dark pages (default the desktop's own)\n"
                      "  --help         show this help and exit\n"
                      "  --version      show the version and exit\n"
                      "\n"
@@ -196,11 +202,94 @@ QString HelpText()
 
 std::vector<std::string> ArgumentsAfterName(int Argc, char* Argv[]) { return {Argv + std::min(Argc, 1), Argv + Argc}; }
 
+namespace {
+
+// The program's own options, each known by name; those that take no value
+// are switches.
+enum class TOption { Output, Order, Size, Duration, PenWidth, Scheme, Gradient, Transparent };
+struct TOptionName {
+    std::string_view Name;
+    TOption Option;
+    bool TakesValue;
+};
+constexpr TOptionName OptionNames[] = {
+    {"--output", TOption::Output, true},      {"--order", TOption::Order, true},
+    {"--size", TOption::Size, true},          {"--duration", TOption::Duration, true},
+    {"--pen-width", TOption::PenWidth, true}, {"--scheme", TOption::Scheme, true},
+    {"--gradient", TOption::Gradient, false}, {"--transparent", TOption::Transparent, false},
+};
+constexpr size_t OptionCount = std::size(OptionNames);
+
+const TOptionName* OptionNamed(std::string_view Name)
+{
+    for (const TOptionName& Option : OptionNames)
+        if (Option.Name == Name)
+            return &Option;
+    return nullptr;
+}
+
+// Reads Value into Command for Option; what is wrong with it, if anything.
+std::function<QString()> Take(TCommandLine& Command, TOption Option, const std::string& Value)
+{
+    switch (Option) {
+    case TOption::Output: {
+        const std::string Leaf = std::filesystem::path(Value).filename().native();
+        if (Leaf.starts_with('.') && toolkit::PictureFormatWithSuffix(QFile::decodeName(Leaf.c_str() + 1)))
+            return
+                [=] { return TText::tr("the output file '%1' has no name before its extension").arg(Quoted(Value)); };
+        if (!toolkit::PictureFormatOf(Value))
+            return [=] {
+                return TText::tr("the output file must end in %1: '%2'").arg(toolkit::PictureSuffixes(), Quoted(Value));
+            };
+        Command.Output = Value;
+        return nullptr;
+    }
+    case TOption::Order: Command.OrderText = QString::fromLocal8Bit(Value.c_str()); return nullptr;
+    case TOption::Size: {
+        const std::optional<QSize> Size = ParseSize(Value);
+        if (!Size)
+            return [=] {
+                return TText::tr("the size '%1' is not WIDTHxHEIGHT, each from 1 to %2")
+                    .arg(Quoted(Value), QString::number(LargestSide));
+            };
+        Command.Size = *Size;
+        return nullptr;
+    }
+    case TOption::Duration:
+        Command.Duration = ParseDuration(Value);
+        if (!Command.Duration)
+            return [=] {
+                return TText::tr("the duration '%1' is not a number of seconds from 0.1 to 3600").arg(Quoted(Value));
+            };
+        return nullptr;
+    case TOption::PenWidth: {
+        const std::optional<int> Width = Side(Value);
+        if (!Width)
+            return [=] {
+                return TText::tr("the pen width '%1' is not a whole number of pixels from 1 to %2")
+                    .arg(Quoted(Value), QString::number(LargestSide));
+            };
+        Command.PenWidth = *Width;
+        return nullptr;
+    }
+    case TOption::Scheme:
+        if (Value != "light" && Value != "dark")
+            return [=] { return TText::tr("the colour scheme '%1' is neither light nor dark").arg(Quoted(Value)); };
+        Command.Scheme = Value == "dark" ? toolkit::TColourScheme::Dark : toolkit::TColourScheme::Light;
+        return nullptr;
+    case TOption::Gradient: Command.Gradient = true; return nullptr;
+    case TOption::Transparent: Command.Transparent = true; return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
 {
     TCommandLine Command;
-    // --output, --order, --size, --duration, --pen-width, --gradient, --transparent
-    bool Given[7] = {false, false, false, false, false, false, false};
+    std::array<bool, OptionCount> Given{};
+    const auto WasGiven = [&](TOption Option) { return Given[static_cast<size_t>(Option)]; };
     for (size_t I = 0; I < Arguments.size(); ++I) {
         const std::string& Argument = Arguments[I];
         if (Argument == "--help" || Argument == "-h") {
@@ -227,87 +316,40 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         // --name VALUE or --name=VALUE
         const size_t Equals = Argument.find('=');
         const std::string Name = Argument.substr(0, Equals);
-        const std::string_view Options[]
-            = {"--output", "--order", "--size", "--duration", "--pen-width", "--gradient", "--transparent"};
-        constexpr size_t Flags = 5;  // the options from here on take no value
-        const auto Which
-            = static_cast<size_t>(std::find(std::begin(Options), std::end(Options), Name) - std::begin(Options));
-        if (Name == "--help" || Name == "--version"
-            || (Which >= Flags && Which < std::size(Options) && Equals != std::string::npos))
+        const TOptionName* Option = OptionNamed(Name);
+        if (Name == "--help" || Name == "--version" || (Option && !Option->TakesValue && Equals != std::string::npos))
             return Misuse([=] { return TText::tr("the option '%1' takes no value").arg(Quoted(Name)); });
-        if (Which == std::size(Options))
+        if (!Option)
             return Misuse([=] { return TText::tr("unknown option '%1'").arg(Quoted(Name)); });
-        if (Which >= Flags) {
-            if (Given[Which])
-                return Misuse([=] { return TText::tr("%1 is given twice").arg(Quoted(Name)); });
-            Given[Which] = true;
-            (Which == Flags ? Command.Gradient : Command.Transparent) = true;
-            continue;
-        }
         std::string Value;
-        if (Equals != std::string::npos)
-            Value = Argument.substr(Equals + 1);
-        else if (I + 1 < Arguments.size())
-            Value = Arguments[++I];
-        else
-            return Misuse([=] { return TText::tr("%1 needs a value").arg(Quoted(Name)); });
-        if (Given[Which])
-            return Misuse([=] { return TText::tr("%1 is given twice").arg(Quoted(Name)); });
-        Given[Which] = true;
-
-        if (Which == 0) {
-            const std::string Leaf = std::filesystem::path(Value).filename().native();
-            if (Leaf.starts_with('.') && toolkit::PictureFormatWithSuffix(QFile::decodeName(Leaf.c_str() + 1)))
-                return Misuse([=] {
-                    return TText::tr("the output file '%1' has no name before its extension").arg(Quoted(Value));
-                });
-            if (!toolkit::PictureFormatOf(Value))
-                return Misuse([=] {
-                    return TText::tr("the output file must end in %1: '%2'")
-                        .arg(toolkit::PictureSuffixes(), Quoted(Value));
-                });
-            Command.Output = Value;
-        } else if (Which == 1) {
-            Command.OrderText = QString::fromLocal8Bit(Value.c_str());
-        } else if (Which == 4) {
-            const std::optional<int> Width = Side(Value);
-            if (!Width)
-                return Misuse([=] {
-                    return TText::tr("the pen width '%1' is not a whole number of pixels from 1 to %2")
-                        .arg(Quoted(Value), QString::number(LargestSide));
-                });
-            Command.PenWidth = *Width;
-        } else if (Which == 3) {
-            Command.Duration = ParseDuration(Value);
-            if (!Command.Duration)
-                return Misuse([=] {
-                    return TText::tr("the duration '%1' is not a number of seconds from 0.1 to 3600")
-                        .arg(Quoted(Value));
-                });
-        } else {
-            const std::optional<QSize> Size = ParseSize(Value);
-            if (!Size)
-                return Misuse([=] {
-                    return TText::tr("the size '%1' is not WIDTHxHEIGHT, each from 1 to %2")
-                        .arg(Quoted(Value), QString::number(LargestSide));
-                });
-            Command.Size = *Size;
+        if (Option->TakesValue) {
+            if (Equals != std::string::npos)
+                Value = Argument.substr(Equals + 1);
+            else if (I + 1 < Arguments.size())
+                Value = Arguments[++I];
+            else
+                return Misuse([=] { return TText::tr("%1 needs a value").arg(Quoted(Name)); });
         }
+        if (WasGiven(Option->Option))
+            return Misuse([=] { return TText::tr("%1 is given twice").arg(Quoted(Name)); });
+        Given[static_cast<size_t>(Option->Option)] = true;
+        if (std::function<QString()> Problem = Take(Command, Option->Option, Value))
+            return Misuse(std::move(Problem));
     }
-    if (std::find(Given + 1, std::end(Given), true) != std::end(Given) && !Given[0])
+    if (!WasGiven(TOption::Output) && std::find(Given.begin(), Given.end(), true) != Given.end())
         return Misuse([=] {
-            return TText::tr("--order, --size, --duration, --pen-width, --gradient and --transparent are for drawing "
-                             "without a window, with --output");
+            return TText::tr("--order, --size, --duration, --pen-width, --scheme, --gradient and --transparent are for "
+                             "drawing without a window, with --output");
         });
-    if (Given[3] && toolkit::PictureFormatOf(Command.Output) != toolkit::PictureFormatWithSuffix(QStringLiteral("gif")))
-        return Misuse([=] { return TText::tr("--duration is for an animated picture: --output FILE.gif"); });
     const bool Gif
         = toolkit::PictureFormatOf(Command.Output) == toolkit::PictureFormatWithSuffix(QStringLiteral("gif"));
+    if (WasGiven(TOption::Duration) && !Gif)
+        return Misuse([=] { return TText::tr("--duration is for an animated picture: --output FILE.gif"); });
     if (Gif && Command.Transparent)
         return Misuse([=] { return TText::tr("--transparent is for a .png or .svg picture"); });
-    if (Gif && Given[4])
+    if (Gif && WasGiven(TOption::PenWidth))
         return Misuse([=] { return TText::tr("--pen-width is for a .png or .svg picture"); });
-    if (Given[0])
+    if (WasGiven(TOption::Output))
         Command.Action = TCommandLine::TAction::Draw;
     return Command;
 }
@@ -375,6 +417,8 @@ int DrawWithoutWindow(const TCommandLine& Command)
         if (Shown >= 0)
             Print(stderr, QStringLiteral("\r\033[K"));
     };
+    if (Command.Scheme)
+        QApplication::setPalette(toolkit::SchemePalette(*Command.Scheme));
     try {
         DrawToFile(Command.Size, Command.OrderText, Command.Output, Options);
         ClearProgress();

@@ -4,7 +4,7 @@
 // The program's command line:
 //   hilbert                                           opens the window
 //   hilbert --output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
-//           [--gradient] [--transparent] [--pen-width N]
+//           [--gradient] [--transparent] [--pen-width N] [--scheme light|dark]
 //                                                     draws without one
 //   hilbert --help | --version
 // Its own options are long ones. Qt's own (-platform, -style and the like)
@@ -12,6 +12,7 @@
 // arguments when it starts; they are known here by name, so that every other
 // mistake is found before Qt starts, with or without a display.
 
+#include "toolkit/forms/ColourScheme.h"
 #include "ui/Designed.h"
 
 #include <QSize>
@@ -36,6 +37,8 @@ struct TCommandLine {
     bool Gradient = false;            // each segment in the colour of its place
     bool Transparent = false;         // no background
     int32_t PenWidth = 1;             // in whole pixels
+    // The colours of a light or a dark desktop; the desktop's own where none.
+    std::optional<toolkit::TColourScheme> Scheme;
     // What is wrong, for Misuse: said once the translations are loaded.
     std::function<QString()> Problem;
     // Where Qt's own options and their values are among the arguments.

@@ -75,16 +75,13 @@
         <translation>a(z) &apos;%1&apos; tollvastagság nem 1 és %2 közötti egész képpontszám</translation>
     </message>
     <message>
-        <source>--order, --size, --duration, --pen-width, --gradient and --transparent are for drawing without a window, with --output</source>
-        <translation>az --order, a --size, a --duration, a --pen-width, a --gradient és a --transparent az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
-    </message>
-    <message>
         <source>--pen-width is for a .png or .svg picture</source>
         <translation>a --pen-width .png vagy .svg képhez való</translation>
     </message>
     <message>
         <source>Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
-                              [--gradient] [--transparent] [--pen-width N]]
+                              [--gradient] [--transparent] [--pen-width N]
+                              [--scheme light|dark]]
 
 Draws a Hilbert curve of a chosen order. Without options it opens its window.
 
@@ -101,13 +98,17 @@ Draws a Hilbert curve of a chosen order. Without options it opens its window.
   --transparent  leave the background out of a .png or .svg
   --pen-width N  widen every line of a .png or .svg about its centre to N
                  pixels, short of touching its neighbours (default 1)
+  --scheme light|dark
+                 the colours of a light or a dark desktop, for slides on
+                 light or dark pages (default the desktop&apos;s own)
   --help         show this help and exit
   --version      show the version and exit
 
 Qt&apos;s own options, such as -platform, are written with one dash.
 </source>
         <translation>Használat: hilbert [--output FÁJL [--order SZÖVEG] [--size SZxM] [--duration MÁSODPERC]
-                              [--gradient] [--transparent] [--pen-width N]]
+                              [--gradient] [--transparent] [--pen-width N]
+                              [--scheme light|dark]]
 
 Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
 
@@ -126,11 +127,22 @@ Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
   --pen-width N  egy .png vagy .svg minden vonalát a közepe körül N képpont
                  szélesre vastagítja, a szomszédjaitól elválasztva
                  (alapérték: 1)
+  --scheme light|dark
+                 egy világos vagy egy sötét asztal színei, világos vagy sötét
+                 lapon vetített képekhez (alapérték az asztal saját színei)
   --help         kiírja ezt a súgót, és kilép
   --version      kiírja a verziót, és kilép
 
 A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell írni.
 </translation>
+    </message>
+    <message>
+        <source>the colour scheme &apos;%1&apos; is neither light nor dark</source>
+        <translation>a(z) &apos;%1&apos; színséma se nem világos (light), se nem sötét (dark)</translation>
+    </message>
+    <message>
+        <source>--order, --size, --duration, --pen-width, --scheme, --gradient and --transparent are for drawing without a window, with --output</source>
+        <translation>az --order, a --size, a --duration, a --pen-width, a --scheme, a --gradient és a --transparent az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
     </message>
 </context>
 <context>

@@ -92,8 +92,8 @@ TParseCase Refuses(const char* Name, TArguments Arguments, const QString& Proble
 const QString Twice = QStringLiteral("%1 is given twice");
 const QString NotASize = QStringLiteral("the size '%1' is not WIDTHxHEIGHT, each from 1 to 32767");
 const QString WithOutputOnly = QStringLiteral(
-    "--order, --size, --duration, --pen-width, --gradient and --transparent are for drawing without a window, with "
-    "--output");
+    "--order, --size, --duration, --pen-width, --scheme, --gradient and --transparent are for drawing without a "
+    "window, with --output");
 const QString NotADuration = QStringLiteral("the duration '%1' is not a number of seconds from 0.1 to 3600");
 
 // A drawing coloured along the curve, without a background, or both.
@@ -167,6 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("DurationOfAPointAlone", {"--output", "a.gif", "--duration", "."}, NotADuration.arg(".")),
         Refuses("DurationOfASignAlone", {"--output", "a.gif", "--duration", "+"}, NotADuration.arg("+")),
         Refuses("DurationOfTwoSigns", {"--output", "a.gif", "--duration", "++5"}, NotADuration.arg("++5")),
+        Refuses("SchemeUnknown", {"--output", "a.png", "--scheme", "blue"},
+                "the colour scheme 'blue' is neither light nor dark"),
+        Refuses("SchemeTwice", {"--output", "a.png", "--scheme", "dark", "--scheme=light"}, Twice.arg("--scheme")),
+        Refuses("SchemeAlone", {"--scheme", "dark"}, WithOutputOnly),
         Refuses("DurationTooShort", {"--output", "a.gif", "--duration", "0.09"}, NotADuration.arg("0.09")),
         Refuses("DurationTooLong", {"--output", "a.gif", "--duration", "3600.01"}, NotADuration.arg("3600.01")),
         Refuses("DurationPastHundredths", {"--output", "a.gif", "--duration", "1.005"}, NotADuration.arg("1.005")),
@@ -254,6 +258,7 @@ struct TPictureCase {
     int Width, Height;
     const char* Text;
     bool Gradient = false;
+    std::optional<toolkit::TColourScheme> Scheme;
 };
 
 class PictureWithoutAWindow : public DrawingWithoutAWindow, public testing::WithParamInterface<TPictureCase> {};
@@ -263,6 +268,13 @@ TEST_P(PictureWithoutAWindow, IsExactlyWhatAClickShowsInAFreshWindow)
     const TPictureCase& Case = GetParam();
     const TRun Drawn = RunHilbert(QStringList{"--output", PathOf("p.png")} + Case.Arguments);
     ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+    // A window on a desktop of that scheme.
+    struct TRestore {
+        QPalette Palette = QApplication::palette();
+        ~TRestore() { SetPalette(Palette); }
+    } Restore;
+    if (Case.Scheme)
+        SetPalette(toolkit::SchemePalette(*Case.Scheme));
 
     // The fresh window with that client area: a window too narrow for the
     // controls shows a scroll bar below it.
@@ -284,11 +296,21 @@ TEST_P(PictureWithoutAWindow, IsExactlyWhatAClickShowsInAFreshWindow)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PictureWithoutAWindow,
     testing::Values(
-        TPictureCase{"AsTheWindowOpens", {}, 696, 480, "5"},
-        TPictureCase{"NarrowerThanTheControls", {"--order", "3", "--size", "150x100"}, 150, 100, "3"},
-        TPictureCase{"EightK", {"--order", "11", "--size", "7680x4320"}, 7680, 4320, "11"},
-        TPictureCase{"Coloured", {"--order", "6", "--gradient"}, 696, 480, "6", true},
-        TPictureCase{"ColouredEightK", {"--order", "11", "--size", "7680x4320", "--gradient"}, 7680, 4320, "11", true}),
+        TPictureCase{"AsTheWindowOpens", {}, 696, 480, "5", false, {}},
+        TPictureCase{"NarrowerThanTheControls", {"--order", "3", "--size", "150x100"}, 150, 100, "3", false, {}},
+        TPictureCase{"EightK", {"--order", "11", "--size", "7680x4320"}, 7680, 4320, "11", false, {}},
+        TPictureCase{"Coloured", {"--order", "6", "--gradient"}, 696, 480, "6", true, {}},
+        TPictureCase{
+            "ColouredEightK", {"--order", "11", "--size", "7680x4320", "--gradient"}, 7680, 4320, "11", true, {}},
+        TPictureCase{"ForADarkPage",
+                     {"--order", "6", "--gradient", "--scheme", "dark"},
+                     696,
+                     480,
+                     "6",
+                     true,
+                     toolkit::TColourScheme::Dark},
+        TPictureCase{
+            "ForALightPage", {"--order", "4", "--scheme=light"}, 696, 480, "4", false, toolkit::TColourScheme::Light}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Exactly the lines that show, cut at the picture's edge: no clip path and
@@ -889,7 +911,8 @@ TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)
     const TRun Help = RunHilbert({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
     EXPECT_TRUE(Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]\n"
-                                    "                              [--gradient] [--transparent] [--pen-width N]]\n"));
+                                    "                              [--gradient] [--transparent] [--pen-width N]\n"
+                                    "                              [--scheme light|dark]]\n"));
     EXPECT_TRUE(Help.Out.contains("                   .png  PNG picture\n                   .svg  SVG drawing\n"))
         << Help.Out.toStdString();
     const TRun Version = RunHilbert({"--version"});

@@ -8,6 +8,7 @@
 #include "curve/ColourMap.h"
 #include "runtime/Canvas.h"
 #include "tests/support/RecordingCanvas.h"
+#include "toolkit/forms/ColourScheme.h"
 
 #include <gtest/gtest.h>
 
@@ -106,17 +107,8 @@ inline QImage ExpectedColouredClick(const QImage& Before, uint32_t Background, c
 }
 
 // A dark colour scheme: light text on a dark window.
-inline QPalette DarkPalette()
-{
-    QPalette Dark;
-    Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-    Dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
-    Dark.setColor(QPalette::Base, QColor(0x30, 0x30, 0x30));
-    Dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
-    Dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
-    Dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
-    return Dark;
-}
+// The dark scheme the command line draws in.
+inline QPalette DarkPalette() { return toolkit::SchemePalette(toolkit::TColourScheme::Dark); }
 
 inline QImage Blank(int W, int H, uint32_t Background)
 {
