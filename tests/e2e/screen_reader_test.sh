@@ -81,7 +81,9 @@ said() {
 }
 said "Screen reader on" ||
     { echo "screen reader: skipped, Orca did not start (another may be running for this user)"; exit 77; }
-"$APP" >"$WORK/app.log" 2>&1 &
+# Qt's bridge says in the program's log which events it was asked for: a
+# bridge told of none sends none, and Orca never hears of the window.
+QT_LOGGING_RULES="qt.accessibility.atspi=true" "$APP" >"$WORK/app.log" 2>&1 &
 app=$!
 # Qt's accessibility bridge can connect after the window first became active,
 # and then that activation is never told: until Orca presents the window, the
@@ -136,4 +138,9 @@ done
 if [ "$status" = 77 ]; then
     exit 77
 fi
-[ "$status" = 0 ] || fail "the screen reader test failed (exit code $status); Orca's log: $work/orca.log"
+if [ "$status" != 0 ]; then
+    # The whole logs outlive the scratch folder, for a failure seen once.
+    kept=$(mktemp -d "${TMPDIR:-/tmp}/hilbert-screen-reader.XXXXXX")
+    cp "$work"/*.log "$kept/" 2>/dev/null || true
+    fail "the screen reader test failed (exit code $status); the logs are kept in $kept"
+fi
