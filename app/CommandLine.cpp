@@ -168,7 +168,7 @@ QString HelpText()
                        .arg(QLatin1String(Format.Suffix), Format.Filter().section(QLatin1String(" ("), 0, 0));
     return TText::tr("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]\n"
                      "                              [--gradient] [--transparent] [--pen-width N]\n"
-                     "                              [--scheme light|dark]]\n"
+                     "                              [--scheme light|dark] [--fill]]\n"
                      "\n"
                      "Draws a Hilbert curve of a chosen order. Without options it opens its window.\n"
                      "\n"
@@ -186,6 +186,8 @@ QString HelpText()
                      "  --transparent  leave the background out of a .png or .svg\n"
                      "  --pen-width N  widen every line of a .png or .svg about its centre to N\n"
                      "                 pixels, short of touching its neighbours (default 1)\n"
+                     "  --fill         draw the curve as large as the picture allows, a whole\n"
+                     "                 number of pixels a step, with a margin of a step\n"
                      "  --scheme light|dark\n"
                      "                 the colours of a light or a dark desktop, for slides on\n"
                      "                 light or dark pages (default the desktop's own)\n"
@@ -206,7 +208,7 @@ namespace {
 
 // The program's own options, each known by name; those that take no value
 // are switches.
-enum class TOption { Output, Order, Size, Duration, PenWidth, Scheme, Gradient, Transparent };
+enum class TOption { Output, Order, Size, Duration, PenWidth, Scheme, Gradient, Transparent, Fill };
 struct TOptionName {
     std::string_view Name;
     TOption Option;
@@ -217,6 +219,7 @@ constexpr TOptionName OptionNames[] = {
     {"--size", TOption::Size, true},          {"--duration", TOption::Duration, true},
     {"--pen-width", TOption::PenWidth, true}, {"--scheme", TOption::Scheme, true},
     {"--gradient", TOption::Gradient, false}, {"--transparent", TOption::Transparent, false},
+    {"--fill", TOption::Fill, false},
 };
 constexpr size_t OptionCount = std::size(OptionNames);
 
@@ -279,6 +282,7 @@ std::function<QString()> Take(TCommandLine& Command, TOption Option, const std::
         return nullptr;
     case TOption::Gradient: Command.Gradient = true; return nullptr;
     case TOption::Transparent: Command.Transparent = true; return nullptr;
+    case TOption::Fill: Command.Fill = true; return nullptr;
     }
     return nullptr;
 }
@@ -338,8 +342,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
     }
     if (!WasGiven(TOption::Output) && std::find(Given.begin(), Given.end(), true) != Given.end())
         return Misuse([=] {
-            return TText::tr("--order, --size, --duration, --pen-width, --scheme, --gradient and --transparent are for "
-                             "drawing without a window, with --output");
+            return TText::tr("--order, --size, --duration, --pen-width, --scheme, --gradient, --transparent and --fill "
+                             "are for drawing without a window, with --output");
         });
     const bool Gif
         = toolkit::PictureFormatOf(Command.Output) == toolkit::PictureFormatWithSuffix(QStringLiteral("gif"));
@@ -401,6 +405,7 @@ int DrawWithoutWindow(const TCommandLine& Command)
     Options.Gradient = Command.Gradient;
     Options.Transparent = Command.Transparent;
     Options.PenWidth = Command.PenWidth;
+    Options.Fill = Command.Fill;
     // A write of frames says how far it has come, on a terminal only, on one
     // line that it clears at the end.
     int Shown = -1;

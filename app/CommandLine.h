@@ -4,7 +4,7 @@
 // The program's command line:
 //   hilbert                                           opens the window
 //   hilbert --output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
-//           [--gradient] [--transparent] [--pen-width N] [--scheme light|dark]
+//           [--gradient] [--transparent] [--pen-width N] [--scheme light|dark] [--fill]
 //                                                     draws without one
 //   hilbert --help | --version
 // Its own options are long ones. Qt's own (-platform, -style and the like)
@@ -37,6 +37,7 @@ struct TCommandLine {
     bool Gradient = false;            // each segment in the colour of its place
     bool Transparent = false;         // no background
     int32_t PenWidth = 1;             // in whole pixels
+    bool Fill = false;                // the curve as large as the picture allows
     // The colours of a light or a dark desktop; the desktop's own where none.
     std::optional<toolkit::TColourScheme> Scheme;
     // What is wrong, for Misuse: said once the translations are loaded.

@@ -144,6 +144,37 @@ public:
         Target_.MoveTo(PenX, PenY);
     }
 
+    // The same for a picture made without a window, Width x Height pixels,
+    // with the curve as large as it allows: a whole number of pixels a step,
+    // a margin of at least one step all round, and centred (a pixel up and to
+    // the left where it cannot be exactly). The click's clearing and its
+    // checks of the order text are kept; an order whose step would be
+    // shorter than a pixel is refused with the largest named.
+    void PrepareFilled(int32_t Width, int32_t Height, std::string_view OrderText)
+    {
+        Target_.FillRect(runtime::TRect{runtime::ControlStrip, runtime::ControlStrip, Width, Height});
+        Counter = 0;
+        Order = runtime::StrToInt(OrderText);
+        const int32_t Side = std::min(Width, Height);
+        if (const int32_t Largest = LargestFilledOrder(Side); Order > Largest)
+            throw EOrderTooLarge("The order " + std::to_string(Order)
+                                 + " is too large for this picture; the largest is " + std::to_string(Largest));
+        Counter = std::max(Order, 0);
+        // Pixels 0 to Side - 1: the curve's 2^Order - 1 steps and a step on
+        // either side span Side - 1 at the most.
+        Step = Order >= 1 ? static_cast<int32_t>((Side - 1) / ((int64_t{1} << Order) + 1)) : 0;
+        const int32_t Span = Order >= 1 ? static_cast<int32_t>(((int64_t{1} << Order) - 1) * Step) : 0;
+        // The curve starts at the top right corner of its square.
+        PenX = (Width - 1 - Span) / 2 + Span;
+        PenY = (Height - 1 - Span) / 2;
+        Target_.MoveTo(PenX, PenY);
+    }
+    // The largest order a filled picture Side pixels on its shorter side
+    // holds: 2^Order + 1 steps of a pixel, the curve's and its margins'.
+    static constexpr int32_t LargestFilledOrder(int32_t Side)
+    {
+        return Side < 4 ? 0 : static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(Side - 2))) - 1;
+    }
     // The widest pen, in whole pixels, whose lines keep apart: neighbouring
     // lines lie Step apart, so a pen Step wide closes the gap. At a step of
     // one pixel the lines touch already, and the pen stays one pixel wide.

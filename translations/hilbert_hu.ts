@@ -79,9 +79,13 @@
         <translation>a --pen-width .png vagy .svg képhez való</translation>
     </message>
     <message>
+        <source>the colour scheme &apos;%1&apos; is neither light nor dark</source>
+        <translation>a(z) &apos;%1&apos; színséma se nem világos (light), se nem sötét (dark)</translation>
+    </message>
+    <message>
         <source>Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
                               [--gradient] [--transparent] [--pen-width N]
-                              [--scheme light|dark]]
+                              [--scheme light|dark] [--fill]]
 
 Draws a Hilbert curve of a chosen order. Without options it opens its window.
 
@@ -98,6 +102,8 @@ Draws a Hilbert curve of a chosen order. Without options it opens its window.
   --transparent  leave the background out of a .png or .svg
   --pen-width N  widen every line of a .png or .svg about its centre to N
                  pixels, short of touching its neighbours (default 1)
+  --fill         draw the curve as large as the picture allows, a whole
+                 number of pixels a step, with a margin of a step
   --scheme light|dark
                  the colours of a light or a dark desktop, for slides on
                  light or dark pages (default the desktop&apos;s own)
@@ -108,7 +114,7 @@ Qt&apos;s own options, such as -platform, are written with one dash.
 </source>
         <translation>Használat: hilbert [--output FÁJL [--order SZÖVEG] [--size SZxM] [--duration MÁSODPERC]
                               [--gradient] [--transparent] [--pen-width N]
-                              [--scheme light|dark]]
+                              [--scheme light|dark] [--fill]]
 
 Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
 
@@ -127,6 +133,8 @@ Adott rendű Hilbert-görbét rajzol. Kapcsolók nélkül megnyitja az ablakát.
   --pen-width N  egy .png vagy .svg minden vonalát a közepe körül N képpont
                  szélesre vastagítja, a szomszédjaitól elválasztva
                  (alapérték: 1)
+  --fill         a görbét akkorára rajzolja, amekkorát a kép enged, egész
+                 képpontnyi lépésekkel, egy lépésnyi margóval
   --scheme light|dark
                  egy világos vagy egy sötét asztal színei, világos vagy sötét
                  lapon vetített képekhez (alapérték az asztal saját színei)
@@ -137,12 +145,8 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
 </translation>
     </message>
     <message>
-        <source>the colour scheme &apos;%1&apos; is neither light nor dark</source>
-        <translation>a(z) &apos;%1&apos; színséma se nem világos (light), se nem sötét (dark)</translation>
-    </message>
-    <message>
-        <source>--order, --size, --duration, --pen-width, --scheme, --gradient and --transparent are for drawing without a window, with --output</source>
-        <translation>az --order, a --size, a --duration, a --pen-width, a --scheme, a --gradient és a --transparent az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
+        <source>--order, --size, --duration, --pen-width, --scheme, --gradient, --transparent and --fill are for drawing without a window, with --output</source>
+        <translation>az --order, a --size, a --duration, a --pen-width, a --scheme, a --gradient, a --transparent és a --fill az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
     </message>
 </context>
 <context>

@@ -41,15 +41,25 @@ namespace {
 constexpr int32_t RecordedTick = 4;
 constexpr int32_t RecordedPause = 200;
 
-// Draws on Canvas what a drawing drew, up to its segments shown, each in
-// SetColour's colour of its place along the curve where Coloured.
+// Fits Curve to the picture as Drawing was fitted: as a click fits it, or filling it.
+template <class TCurve>
+void Fit(TCurve& Curve, const TDrawing& Drawing)
+{
+    if (Drawing.Filled)
+        Curve.PrepareFilled(Drawing.Width, Drawing.Height, Drawing.OrderText);
+    else
+        Curve.Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
+}
+
+// Draws on Canvas what Drawing drew, up to its segments shown, each in
+// SetColour's colour of its place along the curve where it is coloured.
 template <class TCanvasT, class TSetColour>
-void DrawAgain(TCanvasT& Canvas, int32_t Width, int32_t Height, const std::string& OrderText, int64_t Shown,
-               bool Coloured, TSetColour&& SetColour)
+void DrawAgain(TCanvasT& Canvas, const TDrawing& Drawing, TSetColour&& SetColour)
 {
     curve::THilbertCurve<TCanvasT> Curve(Canvas);
-    Curve.Prepare(Width, Height, OrderText);
-    if (Coloured)
+    Fit(Curve, Drawing);
+    const int64_t Shown = Drawing.Shown;
+    if (Drawing.Coloured)
         Curve.DrawSegments(0, Shown, curve::MapColours, SetColour);
     else
         Curve.DrawSegments(0, Shown);
@@ -88,14 +98,14 @@ std::vector<uint8_t> InksOn(toolkit::TIndexedPicture& Picture, const std::vector
 
 // The play of Drawing as a recorded picture lasting Duration hundredths of a
 // second; what shows before any drawing, a single frame.
-toolkit::TAnimation Animation(const THilbert& Window, const THilbert::TDrawing& Drawing, int32_t Duration)
+toolkit::TAnimation Animation(const THilbert& Window, const TDrawing& Drawing, int32_t Duration)
 {
     toolkit::TAnimation Play;
     const std::vector<uint32_t> Map
         = Drawing.Coloured ? curve::ColourMap(Window.Canvas().BrushColor) : std::vector<uint32_t>();
     Play.Picture = FreshPicture(Window, QSize(Drawing.Width, Drawing.Height), Map);
     auto Curve = std::make_shared<curve::THilbertCurve<toolkit::TIndexCanvas>>(Play.Picture->Canvas);
-    Curve->Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
+    Fit(*Curve, Drawing);
     const std::vector<curve::TFrame> Frames = curve::PlayFrames(Drawing.Shown, Duration, RecordedTick, RecordedPause);
     std::vector<int64_t> Segments;
     for (const curve::TFrame& Frame : Frames) {
@@ -357,8 +367,7 @@ toolkit::TPictureSource THilbert::PictureSource() const
         if (!Drawn_)
             return;
         const std::vector<uint32_t> Map = curve::ColourMap(Canvas().BrushColor);
-        DrawAgain(Svg, Drawn_->Width, Drawn_->Height, Drawn_->OrderText, Drawn_->Shown, Drawn_->Coloured,
-                  [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
+        DrawAgain(Svg, *Drawn_, [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
     };
     // At the pace it was watched: a stopped play's segments take their share
     // of the whole play's time, not all of it.
@@ -439,8 +448,9 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
         void FillRect(const runtime::TRect&) {}
     } None;
     curve::THilbertCurve<TNoCanvas> Check(None);
+    TDrawing Drawing{Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient, Options.Fill};
     const auto Checked = [&] {
-        Check.Prepare(Size.width(), Size.height(), Text);
+        Fit(Check, Drawing);
         if (Check.Order >= 1 && Options.PenWidth > Check.LargestPenWidth())
             throw runtime::Exception(
                 THilbert::tr("A pen %1 pixels wide makes neighbouring lines touch at order %2 on a width of %3; "
@@ -459,9 +469,9 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
         const auto SetInk = [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; };
         if (Options.PenWidth > 1) {
             toolkit::TWidePen<toolkit::TIndexCanvas> Wide(Picture->Canvas, Options.PenWidth);
-            DrawAgain(Wide, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient, SetInk);
+            DrawAgain(Wide, Drawing, SetInk);
         } else {
-            DrawAgain(Picture->Canvas, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient, SetInk);
+            DrawAgain(Picture->Canvas, Drawing, SetInk);
         }
         toolkit::TPngPicture Rows = Picture->Rows();
         Rows.Owner = Picture;
@@ -469,12 +479,11 @@ void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesyst
     };
     Source.Draw = [&](toolkit::TSvgCanvas& Svg) {
         Checked();
-        DrawAgain(Svg, Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient,
-                  [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
+        DrawAgain(Svg, Drawing, [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
     };
     Source.Play = [&] {
         Checked();
-        const THilbert::TDrawing Drawing{Size.width(), Size.height(), Text, Check.Segments(), Options.Gradient};
+        Drawing.Shown = Check.Segments();
         return Animation(Window, Drawing,
                          Options.Duration.value_or(static_cast<int32_t>(curve::PlayMilliseconds(Check.Order) / 10)));
     };

@@ -30,6 +30,16 @@ class TAnnouncer;
 }
 
 // How a drawing without a window is written, beyond its size and order.
+// A drawing as drawn: drawn again, it gives the same points.
+struct TDrawing {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::string OrderText;
+    int64_t Shown = 0;  // the segments drawn, all of them after a click
+    bool Coloured = false;
+    bool Filled = false;  // as large as the picture allows, not as a click fits it
+};
+
 struct TDrawOptions {
     // Each segment in the colour of its place along the curve.
     bool Gradient = false;
@@ -37,6 +47,8 @@ struct TDrawOptions {
     bool Transparent = false;
     // Every line widened about its centre, to this many pixels.
     int32_t PenWidth = 1;
+    // The curve as large as the picture allows, with a margin of a step.
+    bool Fill = false;
     // A GIF's play, in hundredths of a second; the window's pace when none.
     std::optional<int32_t> Duration;
     // Told how much of a long write is done, from 0 to 1.
@@ -118,13 +130,7 @@ private:
 
     // What the last click or play drew, if it drew: drawn again, it gives
     // the same points, so a vector copy needs no list of them.
-    struct TDrawing {
-        int32_t Width = 0;
-        int32_t Height = 0;
-        std::string OrderText;
-        int64_t Shown = 0;  // the segments drawn, all of them after a click
-        bool Coloured = false;
-    };
+    using TDrawing = ::TDrawing;
     std::optional<TDrawing> Drawn_;
     // The colour map on the background it was made for: made once, not for
     // every frame of a play.

@@ -92,8 +92,8 @@ TParseCase Refuses(const char* Name, TArguments Arguments, const QString& Proble
 const QString Twice = QStringLiteral("%1 is given twice");
 const QString NotASize = QStringLiteral("the size '%1' is not WIDTHxHEIGHT, each from 1 to 32767");
 const QString WithOutputOnly = QStringLiteral(
-    "--order, --size, --duration, --pen-width, --scheme, --gradient and --transparent are for drawing without a "
-    "window, with --output");
+    "--order, --size, --duration, --pen-width, --scheme, --gradient, --transparent and --fill are for drawing "
+    "without a window, with --output");
 const QString NotADuration = QStringLiteral("the duration '%1' is not a number of seconds from 0.1 to 3600");
 
 // A drawing coloured along the curve, without a background, or both.
@@ -170,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("SchemeUnknown", {"--output", "a.png", "--scheme", "blue"},
                 "the colour scheme 'blue' is neither light nor dark"),
         Refuses("SchemeTwice", {"--output", "a.png", "--scheme", "dark", "--scheme=light"}, Twice.arg("--scheme")),
-        Refuses("SchemeAlone", {"--scheme", "dark"}, WithOutputOnly),
+        Refuses("SchemeAlone", {"--scheme", "dark"}, WithOutputOnly), Refuses("FillAlone", {"--fill"}, WithOutputOnly),
+        Refuses("FillWithAValue", {"--output", "a.png", "--fill=yes"}, "the option '--fill' takes no value"),
         Refuses("DurationTooShort", {"--output", "a.gif", "--duration", "0.09"}, NotADuration.arg("0.09")),
         Refuses("DurationTooLong", {"--output", "a.gif", "--duration", "3600.01"}, NotADuration.arg("3600.01")),
         Refuses("DurationPastHundredths", {"--output", "a.gif", "--duration", "1.005"}, NotADuration.arg("1.005")),
@@ -672,6 +673,53 @@ TEST_F(DrawingWithoutAWindow, ProgressShowsOnATerminalOnly)
     EXPECT_THAT(Terminal.Out.toStdString(), testing::HasSubstr("1 0 0 %"));
 }
 
+// --fill: the curve as large as the picture allows, a step of margin all
+// round, drawn on the fresh picture as the click draws its own; the widest
+// pen follows its step, and the SVG and GIF take the same curve.
+TEST_F(DrawingWithoutAWindow, FillDrawsTheCurveAsLargeAsThePictureAllows)
+{
+    for (const auto& [Size, Width, Height, Order] :
+         {std::tuple{"300x200", 300, 200, "3"}, std::tuple{"200x300", 200, 300, "5"},
+          std::tuple{"101x130", 101, 130, "6"}}) {
+        const TRun Drawn
+            = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %3 --size %2 --fill && "
+                                       "\"$HILBERT\" --output %4 --order 0 --size %2 && "
+                                       "\"$HILBERT\" --output %5 --order %3 --size %2 --fill && "
+                                       "rsvg-convert -o %6 %5")
+                            .arg(Quote(PathOf("f.png")), QLatin1String(Size), QLatin1String(Order),
+                                 Quote(PathOf("fresh.png")), Quote(PathOf("f.svg")), Quote(PathOf("svg.png"))));
+        ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+        QImage Expected = QImage(PathOf("fresh.png")).convertToFormat(QImage::Format_RGB32);
+        auto Paint = [&](int X, int Y) {
+            if (X >= 0 && X < Width && Y >= 0 && Y < Height)
+                Expected.setPixel(X, Y, Black());
+        };
+        TReferencePen<decltype(Paint)> Pen{Paint};
+        curve::THilbertCurve<decltype(Pen)> Curve(Pen);
+        Curve.PrepareFilled(Width, Height, Order);
+        Curve.A(Curve.Order);
+        const QImage Png = QImage(PathOf("f.png")).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(Png, Expected) << Size << " order " << Order;
+        // The SVG draws the same curve: where the caption is not, the same pixels.
+        QImage Svg = QImage(PathOf("svg.png")).convertToFormat(QImage::Format_RGB32);
+        const QRect Caption = Form->Label1->geometry();
+        for (int Y = 0; Y < Height; ++Y)
+            for (int X = 0; X < Width; ++X)
+                if (!Caption.contains(X, Y)) {
+                    ASSERT_EQ(Svg.pixel(X, Y), Png.pixel(X, Y)) << Size << " at " << X << ',' << Y;
+                }
+    }
+    // A step of 22 pixels takes a pen of 21 at the most.
+    const TRun Wide
+        = RunHilbert({"--output", PathOf("w.png"), "--order", "3", "--size", "300x200", "--fill", "--pen-width", "22"});
+    EXPECT_EQ(Wide.ExitCode, 1);
+    EXPECT_TRUE(Wide.Err.endsWith("the widest for them is 21.\n")) << Wide.Err.toStdString();
+    const TRun TooLarge = RunHilbert({"--output", PathOf("l.png"), "--order", "7", "--size", "300x100", "--fill"});
+    EXPECT_EQ(TooLarge.ExitCode, 1);
+    EXPECT_EQ(TooLarge.Err, "hilbert: The order 7 is too large for this picture; the largest is 6.\n");
+    EXPECT_FALSE(QFile::exists(PathOf("l.png")));
+}
+
 // Outside the caption, which only the PNG holds, the SVG rendered at its
 // size is the PNG pixel for pixel, by librsvg and by a browser: the curve's
 // last end point is left out of both, the lines that leave the picture end
@@ -912,7 +960,7 @@ TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)
     EXPECT_EQ(Help.ExitCode, 0);
     EXPECT_TRUE(Help.Out.startsWith("Usage: hilbert [--output FILE [--order TEXT] [--size WxH] [--duration SECONDS]\n"
                                     "                              [--gradient] [--transparent] [--pen-width N]\n"
-                                    "                              [--scheme light|dark]]\n"));
+                                    "                              [--scheme light|dark] [--fill]]\n"));
     EXPECT_TRUE(Help.Out.contains("                   .png  PNG picture\n                   .svg  SVG drawing\n"))
         << Help.Out.toStdString();
     const TRun Version = RunHilbert({"--version"});

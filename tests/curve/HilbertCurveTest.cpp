@@ -370,4 +370,65 @@ TEST(Pieces, OrderZeroOrBelowHasNoSegments)
     }
 }
 
+// A filled picture: the curve as large as the picture allows, a whole
+// number of pixels a step, a margin of at least a step all round, centred.
+struct TFillCase {
+    const char* Name;
+    int32_t Width, Height;
+    const char* Text;
+    int32_t Step;
+};
+
+class FillTest : public testing::TestWithParam<TFillCase> {};
+
+TEST_P(FillTest, TakesThePictureWithAStepOfMargin)
+{
+    const TFillCase& C = GetParam();
+    TRecordingCanvas Canvas;
+    curve::THilbertCurve<TRecordingCanvas> Curve(Canvas);
+    Curve.PrepareFilled(C.Width, C.Height, C.Text);
+    Curve.A(Curve.Order);
+    EXPECT_EQ(Curve.Step, C.Step);
+    ASSERT_EQ(static_cast<int64_t>(Canvas.Lines.size()), Curve.Segments());
+    std::vector<TPoint> Points = Canvas.Lines;
+    Points.push_back(Canvas.Moves.back());
+    const auto [Left, Right]
+        = std::minmax_element(Points.begin(), Points.end(), [](const TPoint& P, const TPoint& Q) { return P.X < Q.X; });
+    const auto [Top, Bottom]
+        = std::minmax_element(Points.begin(), Points.end(), [](const TPoint& P, const TPoint& Q) { return P.Y < Q.Y; });
+    const int32_t Span = ((1 << Curve.Order) - 1) * C.Step;
+    EXPECT_EQ(Right->X - Left->X, Span);
+    EXPECT_EQ(Bottom->Y - Top->Y, Span);
+    // Centred, a pixel up and to the left where it cannot be exactly.
+    EXPECT_EQ(Left->X, (C.Width - 1 - Span) / 2);
+    EXPECT_EQ(Top->Y, (C.Height - 1 - Span) / 2);
+    EXPECT_GE(std::min({Left->X, Top->Y, C.Width - 1 - Right->X, C.Height - 1 - Bottom->Y}), C.Step);
+    // A step a pixel longer would not fit with its margins.
+    EXPECT_GT(((1 << Curve.Order) + 1) * (C.Step + 1), std::min(C.Width, C.Height) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FillTest,
+                         testing::Values(TFillCase{"Wide", 300, 200, "3", 22}, TFillCase{"Tall", 200, 300, "4", 11},
+                                         TFillCase{"StepOfAPixel", 101, 101, "6", 1},
+                                         TFillCase{"Smallest", 4, 4, "1", 1}, TFillCase{"Odd", 5, 9, "1", 1},
+                                         TFillCase{"Poster", 16400, 16400, "13", 2}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(Fill, RefusesAnOrderWhoseStepIsUnderAPixelAndKeepsTheClicksRefusals)
+{
+    TRecordingCanvas Canvas;
+    curve::THilbertCurve<TRecordingCanvas> Curve(Canvas);
+    EXPECT_EQ(curve::THilbertCurve<TRecordingCanvas>::LargestFilledOrder(101), 6);
+    EXPECT_EQ(curve::THilbertCurve<TRecordingCanvas>::LargestFilledOrder(32767), 14);
+    try {
+        Curve.PrepareFilled(300, 100, "7");
+        FAIL() << "order 7 in 100 pixels";
+    } catch (const curve::EOrderTooLarge& E) {
+        EXPECT_STREQ(E.what(), "The order 7 is too large for this picture; the largest is 6");
+    }
+    EXPECT_THROW(Curve.PrepareFilled(300, 100, "x"), runtime::EConvertError);
+    Curve.PrepareFilled(300, 100, "0");
+    EXPECT_EQ(Curve.Segments(), 0);
+}
+
 }  // namespace
