@@ -188,13 +188,23 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     DrawingAreaMenu()->addAction(Quit);
 }
 
-void THilbert::RajzolClick(QObject* /*Sender*/)
+// What a press or a play begins with: the last drawing and its play are
+// over, and the new one is to be of what the window and its box hold now.
+TDrawing THilbert::NewDrawing()
 {
-    // A play is overtaken: the curve is drawn at once.
     EndPlay();
     Drawn_.reset();
     ClientArea()->ForgetHidden();
-    TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString(), 0, ColourAlong->isChecked()};
+    // The strips that keep the controls are not the drawing's to clear, but
+    // what the last one painted there, where a curve reached past them, goes.
+    ClientArea()->ClearStrips(runtime::ControlStrip);
+    return TDrawing{ClientWidth(), ClientHeight(), ERend->text().toStdString(), 0, ColourAlong->isChecked()};
+}
+
+void THilbert::RajzolClick(QObject* /*Sender*/)
+{
+    // A play is overtaken: the curve is drawn at once.
+    TDrawing Drawing = NewDrawing();
     try {
         if (Drawing.Coloured)
             Curve::Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
@@ -270,10 +280,7 @@ void THilbert::Finished()
 // then the segments drawn by the clock.
 void THilbert::StartPlay()
 {
-    EndPlay();
-    Drawn_.reset();
-    ClientArea()->ForgetHidden();
-    TDrawing Drawing{ClientWidth(), ClientHeight(), ERend->text().toStdString(), 0, ColourAlong->isChecked()};
+    TDrawing Drawing = NewDrawing();
     try {
         Curve::Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
     } catch (const std::exception& E) {

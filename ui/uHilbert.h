@@ -117,6 +117,7 @@ private:
     void Finished();
     void Draw(int64_t From, int64_t To);
     void ColourAlongChanged();
+    TDrawing NewDrawing();
     void ShowAbout();
     // What a screen reader says of the drawing area; each drawing is also
     // said at once, through the announcer.
@@ -130,7 +131,6 @@ private:
 
     // What the last click or play drew, if it drew: drawn again, it gives
     // the same points, so a vector copy needs no list of them.
-    using TDrawing = ::TDrawing;
     std::optional<TDrawing> Drawn_;
     // The colour map on the background it was made for: made once, not for
     // every frame of a play.

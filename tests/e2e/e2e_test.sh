@@ -242,6 +242,31 @@ if [ "${HILBERT_RESIDENT_MEMORY_CHECK:-1}" = 1 ]; then
     [ $((after - before)) -lt 2048 ] || fail "resident memory grew from ${before} kB to ${after} kB over 500 clicks"
 fi
 
+# In a window wide for its height a curve reaches into the strips that keep
+# the controls; the next press shows its own curve alone, there too.
+xdotool windowsize --sync "$wid" 1000 450
+caught_up
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+hilbert_click_order_box key ctrl+a type 6
+press_button
+expect_curve 6
+shot
+[ "$(convert "$work/shot.png" -crop 780x50+220+0 +repage -unique-colors -format '%w' info:)" != 1 ] ||
+    fail "the curve of order 6 does not reach the top strip at ${WIDTH}x$HEIGHT"
+hilbert_click_order_box key ctrl+a type 1
+press_button
+expect_curve 1
+# Right of the controls and below them, the strips are the background alone.
+strips_clear() {
+    shot
+    local region
+    for region in "$((WIDTH - 220))x50+220+0" "50x$((HEIGHT - 50))+0+50"; do
+        [ "$(convert "$work/shot.png" -crop "$region" +repage -unique-colors -format '%w %[hex:p{0,0}]' info:)" = \
+            "1 $background" ] || return 1
+    done
+}
+wait_until "an earlier curve stays in the strips" strips_clear
+
 # Asking the window to close ends the program with exit code 0.
 "$tool" close "$wid"
 expect_exit_0 "after closing"

@@ -142,17 +142,40 @@ TEST_F(HilbertWindow, StartPixelPaintedEndPixelNot)
     EXPECT_EQ(Form->ClientPicture().pixel(250, 200), Background());
 }
 
-TEST_F(HilbertWindow, TheStripsKeepWhatAnEarlierCurveDrewThere)
+// A curve may reach into the strips that keep the controls, which a click
+// does not clear; the next press, or a play, takes what it left there away,
+// so that the window shows the new curve alone, as Save and --output do.
+TEST_F(HilbertWindow, TheNextDrawingTakesAwayWhatAnEarlierCurveDrewInTheStrips)
 {
     Resize(600, 200);
+    const QImage Before = Fresh(600, 200);
     Form->ERend->setText("1");
     Click();
     ASSERT_EQ(Form->ClientPicture().pixel(300, 25), Black());
+    ASSERT_EQ(Form->ClientPicture().pixel(225, 49), Black());
     Form->ERend->setText("0");
     Click();
-    EXPECT_EQ(Form->ClientPicture().pixel(300, 25), Black());
-    EXPECT_EQ(Form->ClientPicture().pixel(225, 49), Black());
-    EXPECT_EQ(Form->ClientPicture().pixel(225, 50), Background());
+    EXPECT_EQ(Form->ClientPicture(), Before);
+
+    // A window wide for its height, as a maximised one on a wide screen.
+    Resize(1920, 1000);
+    const QImage Wide = Fresh(1920, 1000);
+    Form->ERend->setText("6");
+    Click();
+    Form->ERend->setText("2");
+    Click();
+    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Wide, Background(), "2"));
+    Form->ERend->setText("6");
+    Click();
+    Form->ERend->setText("abc");
+    ClickAnsweringTheBox();
+    EXPECT_EQ(Form->ClientPicture(), Wide) << "a refused order clears the strips too";
+    Form->ERend->setText("6");
+    Click();
+    Form->ERend->setText("1");
+    Form->Play->trigger();
+    EXPECT_EQ(Form->ClientPicture(), Wide) << "a play starts on a fresh area";
+    QTest::keyClick(Form->ERend, Qt::Key_Escape);
 }
 
 TEST_F(HilbertWindow, TextThatIsNotAnIntegerIsReportedAndTheWindowGoesOn)

@@ -75,14 +75,14 @@ TEST_F(HilbertWindow, AHugeTextKeepsItsWholeMessageOnABoxThatFitsTheScreen)
 
 TEST_F(HilbertWindow, AThousandClicksAtChangingSizesAndOrders)
 {
-    QImage Before;
     for (int I = 0; I < 1000; ++I) {
         Resize(210 + (I * 37) % 500, 100 + (I * 53) % 400);
         Form->ERend->setText(QString::number(I % 8 - 1));
-        Before = Form->ClientPicture();
         Click();
     }
-    EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "6"));
+    // The last curve alone, on a fresh area: nothing of the others shows.
+    const QImage Now = Form->ClientPicture();
+    EXPECT_EQ(Now, ExpectedAfterClick(Fresh(Now.width(), Now.height()), Background(), "6"));
 }
 
 }  // namespace

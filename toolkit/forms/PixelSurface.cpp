@@ -141,6 +141,36 @@ void TPixelSurface::Clear()
     update();
 }
 
+// Only what changes is put on the screen: most drawings stay out of the
+// strips, and a click repaints no more than its own area.
+void TPixelSurface::ClearStrips(int Strip)
+{
+    const QRect Client = ClientArea_ & Image_.rect();
+    if (Client.isEmpty())
+        return;
+    const QRegion Strips = QRegion(Client) - QRegion(Client.adjusted(Strip, Strip, 0, 0));
+    for (const QRect& Area : Strips) {
+        QImage Fresh(Area.size(), Image_.format());
+        Fresh.fill(QColor::fromRgb(Canvas.BrushColor));
+        {
+            QPainter Painter(&Fresh);
+            Painter.translate(-Area.topLeft());
+            PaintCaptions(Painter);
+        }
+        bool Changed = false;
+        for (int Y = 0; Y < Area.height(); ++Y) {
+            auto* Row = reinterpret_cast<uint32_t*>(Image_.scanLine(Area.top() + Y)) + Area.left();
+            const auto* FreshRow = reinterpret_cast<const uint32_t*>(Fresh.constScanLine(Y));
+            if (std::memcmp(Row, FreshRow, static_cast<size_t>(Area.width()) * sizeof(uint32_t)) != 0) {
+                std::memcpy(Row, FreshRow, static_cast<size_t>(Area.width()) * sizeof(uint32_t));
+                Changed = true;
+            }
+        }
+        if (Changed)
+            update(Area);
+    }
+}
+
 void TPixelSurface::ForgetHidden()
 {
     if (Image_.size() != size() && !Image_.isNull())

@@ -70,6 +70,9 @@ public:
 
     // Forgets the picture: the background and the labels only.
     void Clear();
+    // The same for the client area's top and left strips Strip pixels wide,
+    // which keep the controls: what an earlier drawing painted there goes.
+    void ClearStrips(int Strip);
 
     // Forgets what the picture kept beyond the surface's size, for a window
     // that grows back: a new drawing begins, and the window shows only its own.
