@@ -691,7 +691,7 @@ TEST_F(DrawingWithoutAWindow, FillDrawsTheCurveAsLargeAsThePictureAllows)
         ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
         QImage Expected = QImage(PathOf("fresh.png")).convertToFormat(QImage::Format_RGB32);
         auto Paint = [&](int X, int Y) {
-            if (X >= 0 && X < Width && Y >= 0 && Y < Height)
+            if (X >= 0 && X < Expected.width() && Y >= 0 && Y < Expected.height())
                 Expected.setPixel(X, Y, Black());
         };
         TReferencePen<decltype(Paint)> Pen{Paint};

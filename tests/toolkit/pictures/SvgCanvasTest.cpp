@@ -71,10 +71,12 @@ TEST(SvgCanvas, ColoursAreGroupsAndATransparentBackgroundIsLeftOut)
         nullptr, 0x00efefef);
     EXPECT_EQ(Text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">\n"
-                    "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" stroke-linecap=\"square\" shape-rendering=\"crispEdges\">\n"
+                    "<g fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" stroke-linecap=\"square\" "
+                    "shape-rendering=\"crispEdges\">\n"
                     "<path d=\"M10.5 10.5H20.5\"/>\n"
                     "</g>\n"
-                    "<g fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1\" stroke-linecap=\"square\" shape-rendering=\"crispEdges\">\n"
+                    "<g fill=\"none\" stroke=\"#ff0000\" stroke-width=\"1\" stroke-linecap=\"square\" "
+                    "shape-rendering=\"crispEdges\">\n"
                     "<path d=\"M20.5 10.5V20.5H29.5\"/>\n"
                     "</g>\n"
                     "</svg>\n");
