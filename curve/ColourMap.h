@@ -62,7 +62,7 @@ inline uint32_t Viridis(double T)
 
 // The MapColours colours of the map on Background: the longest stretch of
 // viridis whose every colour stands out 3:1 from it, first to last in the
-// map's order; the whole map where no stretch does.
+// map's order; the whole map where no stretch of a third of it does.
 inline std::vector<uint32_t> ColourMap(uint32_t Background)
 {
     constexpr int Samples = 1024;
@@ -76,8 +76,13 @@ inline std::vector<uint32_t> ColourMap(uint32_t Background)
             BestLength = K - Start + 1;
         }
     }
-    const double From = BestLength > 0 ? static_cast<double>(Best) / Samples : 0.0;
-    const double To = BestLength > 0 ? static_cast<double>(Best + BestLength - 1) / Samples : 1.0;
+    // On a mid-grey window the longest such stretch is short, and its
+    // colours would barely differ: the order along the curve would not show.
+    // There the whole map is taken, its order plain though some colours are
+    // faint.
+    const bool Long = BestLength * 3 >= Samples + 1;
+    const double From = Long ? static_cast<double>(Best) / Samples : 0.0;
+    const double To = Long ? static_cast<double>(Best + BestLength - 1) / Samples : 1.0;
     std::vector<uint32_t> Colours(MapColours);
     for (int32_t J = 0; J < MapColours; ++J)
         Colours[static_cast<size_t>(J)] = Viridis(From + (To - From) * J / (MapColours - 1));

@@ -46,6 +46,19 @@ INSTANTIATE_TEST_SUITE_P(Backgrounds, ColourMapOn,
                                          TBackgroundCase{"BreezeDark", 0xff31363b}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// On a mid-grey window no third of the map stands out 3:1: the whole map is
+// taken, so that its ends differ plainly, rather than shades within a
+// colour difference of a few steps.
+TEST(ColourMap, OnAMidGreyWindowTakesTheWholeMap)
+{
+    for (const uint32_t Grey : {0xff808080u, 0xff767676u, 0xff8c8c8cu}) {
+        const std::vector<uint32_t> Map = curve::ColourMap(Grey);
+        EXPECT_EQ(Map.front(), curve::Viridis(0.0)) << std::hex << Grey;
+        EXPECT_EQ(Map.back(), curve::Viridis(1.0)) << std::hex << Grey;
+        EXPECT_GE(curve::Contrast(Map.front(), Map.back()), 3.0) << std::hex << Grey;
+    }
+}
+
 TEST(ColourMap, ASegmentsEntryIsItsShareOfTheMap)
 {
     // Fewer segments than colours: the first and the last reach the map's ends.
