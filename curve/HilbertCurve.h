@@ -153,7 +153,6 @@ public:
     void PrepareFilled(int32_t Width, int32_t Height, std::string_view OrderText)
     {
         Target_.FillRect(runtime::TRect{runtime::ControlStrip, runtime::ControlStrip, Width, Height});
-        Counter = 0;
         Order = runtime::StrToInt(OrderText);
         const int32_t Side = std::min(Width, Height);
         if (const int32_t Largest = LargestFilledOrder(Side); Order > Largest)
