@@ -645,6 +645,23 @@ INSTANTIATE_TEST_SUITE_P(Plays, GifWithoutAWindow,
                                          TGifCase{"Order8AtThePace", {}, 696, 480, "8", 1000}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A play's GIF is about as small as an optimiser makes it: a frame of the
+// first few colours starts its codes at the few bits they need.
+TEST_F(DrawingWithoutAWindow, AGifIsAboutAsSmallAsGifsicleMakesIt)
+{
+    for (const auto& [Order, Size] : {std::pair{"5", "696x480"}, std::pair{"10", "2048x1080"}}) {
+        const QString Gif = Quote(PathOf("p.gif")), Optimised = Quote(PathOf("o.gif"));
+        const TRun Sizes = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %2 --size %3 && "
+                                                    "gifsicle -O3 %1 -o %4 && stat -c %s %1 %4")
+                                         .arg(Gif, QLatin1String(Order), QLatin1String(Size), Optimised));
+        ASSERT_EQ(Sizes.ExitCode, 0) << Sizes.Err.toStdString();
+        const QStringList Bytes = Sizes.Out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(Bytes.size(), 2);
+        EXPECT_LE(Bytes[0].toDouble(), 1.05 * Bytes[1].toDouble())
+            << "order " << Order << ": " << Bytes.join(' ').toStdString();
+    }
+}
+
 // A file-size limit mid-play, a refused order, or a folder that is not
 // there: the writer's own failures, and no file left.
 TEST_F(DrawingWithoutAWindow, AGifThatCannotBeWrittenLeavesNothing)

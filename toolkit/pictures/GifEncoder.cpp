@@ -129,7 +129,23 @@ void TGifEncoder::Frame(const TPngPicture& Picture, const runtime::TRect& Area, 
     S.Check(EGifPutExtension(S.File, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(Length), Extension));
 
     const int32_t Width = Shown.Right - Shown.Left;
-    S.Check(EGifPutImageDesc(S.File, Shown.Left, Shown.Top, Width, Shown.Bottom - Shown.Top, false, nullptr));
+    // The frame's codes start one bit wider than its highest index needs, not
+    // the colour table's: a segment drawn in the first few colours then takes
+    // 3-bit codes instead of 9-bit ones. giflib takes the code size from the
+    // table's bits a pixel as the frame begins, and a frame without a table
+    // of its own reads the whole of the global one whatever that says.
+    uint8_t Highest = 0;
+    for (int32_t Y = Shown.Top; Y < Shown.Bottom; ++Y) {
+        const uint8_t* Row = Picture.Row(Y, S.Line.data());
+        Highest = std::max(Highest, *std::max_element(Row + Shown.Left, Row + Shown.Right));
+    }
+    ColorMapObject& Table = *S.File->SColorMap;
+    const int TableBits = Table.BitsPerPixel;
+    Table.BitsPerPixel = std::min(GifBitSize(Highest + 1), TableBits);
+    const int Described
+        = EGifPutImageDesc(S.File, Shown.Left, Shown.Top, Width, Shown.Bottom - Shown.Top, false, nullptr);
+    Table.BitsPerPixel = TableBits;
+    S.Check(Described);
     // giflib masks the line it is given in place: it gets a copy.
     for (int32_t Y = Shown.Top; Y < Shown.Bottom; ++Y) {
         const uint8_t* Row = Picture.Row(Y, S.Line.data());
