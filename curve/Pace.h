@@ -43,6 +43,28 @@ constexpr int64_t FrameEnd(int64_t Shown, int64_t Segments, int64_t PerFrame)
     return Shown & ~(Whole - 1);  // Whole is a power of two
 }
 
+// When frame Frame of a play is due, in whole milliseconds from its start,
+// on a display that shows Hertz frames a second: at 60, after 17, 33, 50, 67
+// ... milliseconds, sixty frames a second as the display, where a period of
+// 17 milliseconds would give fifty-nine. A display that gives no rate is
+// taken as one of 60.
+constexpr int64_t FrameDue(int64_t Frame, double Hertz)
+{
+    return static_cast<int64_t>(static_cast<double>(Frame) * 1000 / (Hertz > 0 ? Hertz : 60) + 0.5);
+}
+
+// How long after Elapsed milliseconds of a play its next frame is due: when
+// the display shows its next, so that a late frame is followed by one in
+// time, not by a burst that catches up.
+constexpr int64_t NextFrameIn(int64_t Elapsed, double Hertz)
+{
+    Elapsed = std::max<int64_t>(Elapsed, 0);
+    auto Frame = static_cast<int64_t>(static_cast<double>(Elapsed) * (Hertz > 0 ? Hertz : 60) / 1000);
+    while (FrameDue(Frame, Hertz) <= Elapsed)
+        ++Frame;
+    return FrameDue(Frame, Hertz) - Elapsed;
+}
+
 // Browsers show a frame of an animated picture that is shorter than this,
 // in hundredths of a second, for a tenth of a second.
 constexpr int32_t ShortestDelay = 2;

@@ -298,14 +298,15 @@ void THilbert::StartPlay()
     PlayDuration_ = curve::PlayMilliseconds(Order);
     PlayStart_.start();
     // A frame for each of the display's.
-    const qreal Rate = screen() ? screen()->refreshRate() : 60;
-    const int Interval = std::max(1, qRound(1000 / (Rate > 0 ? Rate : 60)));
-    PlaySegmentsPerFrame_ = Segments() * Interval / PlayDuration_;
-    PlayTimer_->start(Interval);
+    PlayRate_ = screen() ? screen()->refreshRate() : 0;
+    PlaySegmentsPerFrame_ = Segments() * curve::FrameDue(1, PlayRate_) / PlayDuration_;
+    PlayTimer_->start(static_cast<int>(curve::NextFrameIn(0, PlayRate_)));
     Stop_->setEnabled(true);
 }
 
 bool THilbert::Playing() const { return PlayTimer_->isActive(); }
+
+int THilbert::NextFrameIn() const { return PlayTimer_->interval(); }
 
 void THilbert::PlayFrame()
 {
@@ -323,7 +324,10 @@ void THilbert::PlayFrame()
         if (Shown == Segments()) {
             EndPlay();
             Finished();
+            return;
         }
+        // Whole milliseconds a frame would drift from the display's pace.
+        PlayTimer_->setInterval(static_cast<int>(curve::NextFrameIn(PlayClock(), PlayRate_)));
     });
 }
 

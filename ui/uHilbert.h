@@ -100,6 +100,8 @@ public:
     // rate; its clock, in milliseconds since the play began, a test may set.
     void PlayFrame();
     std::function<int64_t()> PlayClock;
+    // In how many milliseconds the play's next frame is drawn.
+    int NextFrameIn() const;
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -128,6 +130,7 @@ private:
     QElapsedTimer PlayStart_;
     int64_t PlayDuration_ = 0;
     int64_t PlaySegmentsPerFrame_ = 0;
+    qreal PlayRate_ = 0;  // the display's frames a second
 
     // What the last click or play drew, if it drew: drawn again, it gives
     // the same points, so a vector copy needs no list of them.

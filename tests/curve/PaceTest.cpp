@@ -42,6 +42,26 @@ TEST(Pace, AFrameEndsAfterWholeSubCurves)
     EXPECT_EQ(curve::FrameEnd(1048575, 1048575, 1000), 1048575);
 }
 
+// Whole milliseconds that keep the display's own pace: its rate's frames in
+// each second, not one fewer for a rounded period.
+TEST(Pace, FramesComeAtTheDisplaysRate)
+{
+    EXPECT_EQ(curve::FrameDue(0, 60), 0);
+    EXPECT_EQ(curve::FrameDue(1, 60), 17);
+    EXPECT_EQ(curve::FrameDue(2, 60), 33);
+    EXPECT_EQ(curve::FrameDue(3, 60), 50);
+    EXPECT_EQ(curve::FrameDue(60, 60), 1000);
+    EXPECT_EQ(curve::FrameDue(144, 144), 1000);
+    EXPECT_EQ(curve::FrameDue(600, 59.94), 10010);
+    EXPECT_EQ(curve::FrameDue(60, 0), 1000) << "a display that gives no rate";
+    // From any moment, the display's next frame.
+    EXPECT_EQ(curve::NextFrameIn(0, 60), 17);
+    EXPECT_EQ(curve::NextFrameIn(16, 60), 1);
+    EXPECT_EQ(curve::NextFrameIn(17, 60), 16);
+    EXPECT_EQ(curve::NextFrameIn(1000, 60), 17);
+    EXPECT_EQ(curve::NextFrameIn(1001, 144), 6);
+}
+
 struct TFramesCase {
     const char* Name;
     int64_t Segments;

@@ -95,6 +95,22 @@ INSTANTIATE_TEST_SUITE_P(Plays, PlayFrames,
                                          TPlayCase{"Order8PastTheEdge", 600, 300, "8", {4000, 7777, 10000}}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Each frame is timed to the display's next, so that a second holds as many
+// frames as the display shows; a late frame is followed by one in time.
+TEST_F(Play, FramesKeepTheDisplaysPace)
+{
+    Resize(696, 480);
+    PlayWith("5");
+    const qreal Rate = Form->screen()->refreshRate();
+    EXPECT_EQ(Form->NextFrameIn(), curve::FrameDue(1, Rate));
+    FrameAt(curve::FrameDue(1, Rate));
+    EXPECT_EQ(Form->NextFrameIn(), curve::FrameDue(2, Rate) - curve::FrameDue(1, Rate));
+    FrameAt(curve::FrameDue(5, Rate) - 3);
+    EXPECT_EQ(Form->NextFrameIn(), 3);
+    FrameAt(curve::FrameDue(5, Rate));
+    EXPECT_EQ(Form->NextFrameIn(), curve::FrameDue(6, Rate) - curve::FrameDue(5, Rate));
+}
+
 TEST_F(Play, AScreenReaderHearsTheStartAndTheClicksResult)
 {
     Resize(688, 446);
