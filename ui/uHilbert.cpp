@@ -106,6 +106,13 @@ toolkit::TAnimation Animation(const THilbert& Window, const TDrawing& Drawing, i
     Play.Picture = FreshPicture(Window, QSize(Drawing.Width, Drawing.Height), Map);
     auto Curve = std::make_shared<curve::THilbertCurve<toolkit::TIndexCanvas>>(Play.Picture->Canvas);
     Fit(*Curve, Drawing);
+    // The frames after the first change about the curve's square, in the
+    // picture, as far as the play goes.
+    const int64_t Side = Curve->Order >= 1 ? ((int64_t{1} << Curve->Order) - 1) * Curve->Step + 1 : 0;
+    const double Share
+        = Curve->Segments() > 0 ? static_cast<double>(Drawing.Shown) / static_cast<double>(Curve->Segments()) : 0;
+    Play.Reach = static_cast<int64_t>(static_cast<double>(std::min<int64_t>(Side, Drawing.Width))
+                                      * static_cast<double>(std::min<int64_t>(Side, Drawing.Height)) * Share);
     const std::vector<curve::TFrame> Frames = curve::PlayFrames(Drawing.Shown, Duration, RecordedTick, RecordedPause);
     std::vector<int64_t> Segments;
     for (const curve::TFrame& Frame : Frames) {

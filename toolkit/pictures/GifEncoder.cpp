@@ -114,7 +114,8 @@ TGifEncoder::TGifEncoder(int32_t Width, int32_t Height, const std::vector<uint32
 
 TGifEncoder::~TGifEncoder() = default;
 
-void TGifEncoder::Frame(const TPngPicture& Picture, const runtime::TRect& Area, int32_t Delay)
+void TGifEncoder::Frame(const TPngPicture& Picture, const runtime::TRect& Area, int32_t Delay,
+                        const std::function<void(int64_t Pixels)>& Encoded)
 {
     TState& S = *State_;
     runtime::TRect Shown{std::max(Area.Left, 0), std::max(Area.Top, 0), std::min(Area.Right, S.Width),
@@ -151,6 +152,8 @@ void TGifEncoder::Frame(const TPngPicture& Picture, const runtime::TRect& Area, 
         const uint8_t* Row = Picture.Row(Y, S.Line.data());
         std::copy_n(Row + Shown.Left, Width, S.Line.data());
         S.Check(EGifPutLine(S.File, S.Line.data(), Width));
+        if (Encoded && (Y + 1 == Shown.Bottom || (Y - Shown.Top) % 256 == 255))
+            Encoded(int64_t{Width} * (Y + 1 - Shown.Top));
     }
 }
 

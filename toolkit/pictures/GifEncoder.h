@@ -10,6 +10,7 @@
 #include "toolkit/pictures/PngEncoder.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace toolkit {
@@ -25,8 +26,11 @@ public:
 
     // Adds Area of Picture (its palette's indices) as the next frame, shown
     // for Delay hundredths of a second. An empty area adds a frame that
-    // changes nothing, for its time.
-    void Frame(const TPngPicture& Picture, const runtime::TRect& Area, int32_t Delay);
+    // changes nothing, for its time. Encoded, when given, is told now and
+    // then how many of the frame's pixels are written: a whole picture's
+    // frame takes a while.
+    void Frame(const TPngPicture& Picture, const runtime::TRect& Area, int32_t Delay,
+               const std::function<void(int64_t Pixels)>& Encoded = {});
 
     // Ends the file. Throws what the sink throws, and EGifError.
     void Finish();

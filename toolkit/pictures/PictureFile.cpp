@@ -80,6 +80,17 @@ void WriteGifFile(const TPictureSource& Source, const std::filesystem::path& Pat
         TGifEncoder Gif(Picture.Width, Picture.Height, Picture.Palette,
                         [&](const uint8_t* Data, size_t Size) { File.Write(Data, Size); });
         Play.Picture->Canvas.TakeDirty();
+        // The work is the pixels written: the first frame, the whole picture,
+        // is most of it, and the others together about the curve's square.
+        // Their sum is known only at the end, so the count stops short of it.
+        const double Work = static_cast<double>(int64_t{Picture.Width} * Picture.Height + Play.Reach);
+        double Written = 0;
+        const auto Encoded = [&](int64_t Pixels) {
+            if (Source.Progress)
+                Source.Progress(std::min((Written + static_cast<double>(Pixels)) / Work, 0.99));
+        };
+        if (Source.Progress)
+            Source.Progress(0);
         const size_t Frames = Play.Delays.size();
         for (size_t Frame = 0; Frame < Frames; ++Frame) {
             runtime::TRect Changed{0, 0, Picture.Width, Picture.Height};
@@ -87,11 +98,13 @@ void WriteGifFile(const TPictureSource& Source, const std::filesystem::path& Pat
                 Play.DrawFrame(Frame);
                 Changed = Play.Picture->Canvas.TakeDirty();
             }
-            Gif.Frame(Picture, Changed, Play.Delays[Frame]);
-            if (Source.Progress)
-                Source.Progress(static_cast<double>(Frame + 1) / static_cast<double>(Frames));
+            Gif.Frame(Picture, Changed, Play.Delays[Frame], Encoded);
+            Written += static_cast<double>(std::max(Changed.Right - Changed.Left, 0))
+                       * std::max(Changed.Bottom - Changed.Top, 0);
         }
         Gif.Finish();
+        if (Source.Progress)
+            Source.Progress(1);
     });
 }
 

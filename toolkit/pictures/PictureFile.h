@@ -38,6 +38,9 @@ struct TAnimation {
     std::vector<int32_t> Delays;
     // Draws frame Frame (from 1) on the picture over the one before it.
     std::function<void(size_t Frame)> DrawFrame;
+    // About how many pixels the frames after the first change in all: with
+    // the first frame's, the work of writing the play, for its progress.
+    int64_t Reach = 0;
 };
 
 // What a picture file is made of; each format takes what it needs.

@@ -2,6 +2,7 @@
 #include "toolkit/pictures/PictureFile.h"
 
 #include "tests/support/SmallFileSystem.h"
+#include "toolkit/pictures/IndexedPicture.h"
 #include "toolkit/pictures/SvgCanvas.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,15 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,6 +137,52 @@ protected:
 
     QTemporaryDir Dir;
 };
+
+// A GIF's progress counts the pixels written, not the frames: the first
+// frame, the whole picture, moves it as it is written, up to its share of
+// the work, and only the end says it is done.
+TEST_F(PictureFile, AGifsProgressCountsThePixelsWritten)
+{
+    constexpr int32_t Width = 600, Height = 1000;
+    toolkit::TPictureSource Source;
+    std::vector<std::pair<size_t, double>> Told;  // frames drawn, progress
+    size_t Drawn = 0;
+    Source.Play = [&] {
+        toolkit::TAnimation Play;
+        Play.Picture = std::make_shared<toolkit::TIndexedPicture>(Width, Height, 0xffffffffu, 0xff000000u);
+        Play.Delays = {4, 4, 4, 200};
+        Play.Reach = 3 * 100 * 100;
+        Play.DrawFrame = [&, Picture = Play.Picture](size_t Frame) {
+            Drawn = Frame;
+            const auto At = static_cast<int32_t>(Frame) * 100;
+            Picture->Canvas.FillRect({At, At, At + 100, At + 100});
+        };
+        return Play;
+    };
+    Source.Progress = [&](double Done) { Told.emplace_back(Drawn, Done); };
+    toolkit::SavePicture(Source, PathOf("p.gif"));
+
+    ASSERT_FALSE(Told.empty());
+    const double FirstShare = double{Width} * Height / (double{Width} * Height + 3 * 100 * 100);
+    size_t DuringTheFirst = 0;
+    for (size_t K = 0; K < Told.size(); ++K) {
+        if (K > 0) {
+            EXPECT_GE(Told[K].second, Told[K - 1].second) << K;
+        }
+        if (Told[K].first == 0) {
+            ++DuringTheFirst;
+            EXPECT_LE(Told[K].second, FirstShare + 1e-9);
+        }
+        if (K + 1 < Told.size()) {
+            EXPECT_LT(Told[K].second, 1) << K;
+        }
+    }
+    EXPECT_GE(DuringTheFirst, 3u) << "the first frame moves the count as it is written";
+    auto LastOfTheFirst = std::find_if(Told.rbegin(), Told.rend(), [](const auto& T) { return T.first == 0; });
+    ASSERT_NE(LastOfTheFirst, Told.rend());
+    EXPECT_DOUBLE_EQ(LastOfTheFirst->second, FirstShare);
+    EXPECT_EQ(Told.back().second, 1);
+}
 
 // A palette where the picture has at most 256 colours, else red, green and
 // blue: the same pixels either way.
