@@ -14,9 +14,25 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
 deb=$(ls "$work"/out/*.deb)
-# The same commit gives the same package, byte for byte.
-(cd "$build" && cpack -G DEB -B "$work/again" >/dev/null)
-cmp -s "$deb" "$work/again/$(basename "$deb")" || fail "two builds of the package differ"
+# The same commit gives the same package, byte for byte: built from scratch
+# twice, from two copies of the source in two places, at two times.
+source=$(cd "$(dirname "$0")/../.." && pwd)
+for copy in one two/deeper; do
+    mkdir -p "$work/$copy/source"
+    tar -C "$source" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$work/$copy/source" -xf -
+    cmake -S "$work/$copy/source" -B "$work/$copy/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DHILBERT_BENCHMARKS=OFF -DHILBERT_DEBIAN_BUILDFLAGS=ON >"$work/$copy.log" 2>&1 &&
+        cmake --build "$work/$copy/build" -j"$(nproc)" >>"$work/$copy.log" 2>&1 &&
+        (cd "$work/$copy/build" && cpack -G DEB -B "$work/$copy/out" >>"$work/$copy.log" 2>&1) ||
+        fail "the package does not build from a copy of the source: $(tail -5 "$work/$copy.log")"
+done
+one=$(ls "$work"/one/out/*.deb)
+two=$work/two/deeper/out/$(basename "$one")
+if ! cmp -s "$one" "$two"; then
+    mkdir "$work/one/root" "$work/two/root"
+    dpkg-deb -x "$one" "$work/one/root" && dpkg-deb -x "$two" "$work/two/root"
+    fail "two builds of the package differ: $(diff -rq "$work/one/root" "$work/two/root" | head -3 | tr '\n' ' ')"
+fi
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
 
