@@ -107,6 +107,10 @@ said "Rajzol push button Hilbert curve of order 5" || { echo "FAIL: where-am-I d
 xdotool key shift+Tab
 said "A görbe rendje: text" 2 || { echo "FAIL: Orca did not announce the order box again" >&2; exit 1; }
 xdotool type 2
+# With a screen reader, Qt holds each typed key back until the reader says it
+# did not take it, but a shortcut acts at once: F5 pressed before the box
+# holds the 2 plays the order it held before. Orca says the old text went.
+said "Selection deleted" || { echo "FAIL: Orca did not say that the typed order replaced the old" >&2; exit 1; }
 xdotool key F5
 said "Playing the Hilbert curve of order 2" || { echo "FAIL: Orca did not speak that the play began" >&2; exit 1; }
 said "Hilbert curve of order 2: 15 segments of 87 pixels" ||
