@@ -741,7 +741,8 @@ TEST_F(DrawingWithoutAWindow, FillDrawsTheCurveAsLargeAsThePictureAllows)
 // size is the PNG pixel for pixel, by librsvg and by a browser: the curve's
 // last end point is left out of both, the lines that leave the picture end
 // on its edge, the colours along the curve are the same, and neither has a
-// background where none is asked for.
+// background where none is asked for. A line whose pen is cut at the edge
+// is a line too, as wide as what shows.
 TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
 {
     for (const auto& [Size, Order, Options] :
@@ -751,7 +752,8 @@ TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
           std::tuple{"688x300", "6", "--gradient --transparent"}, std::tuple{"688x300", "5", "--pen-width 2"},
           std::tuple{"688x300", "5", "--pen-width 9 --gradient"},
           std::tuple{"688x291", "5", "--pen-width 5 --transparent"}, std::tuple{"688x295", "5", "--pen-width 4"},
-          std::tuple{"401x300", "4", "--pen-width 3"}, std::tuple{"100x100", "5", "--pen-width 1"}}) {
+          std::tuple{"401x300", "4", "--pen-width 3"}, std::tuple{"100x100", "5", "--pen-width 1"},
+          std::tuple{"900x300", "6", "--pen-width 2 --transparent"}}) {
         const TRun Drawn
             = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %3 --size %2 %6 && "
                                        "\"$HILBERT\" --output %4 --order %3 --size %2 %6 && "
@@ -759,6 +761,15 @@ TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
                             .arg(Quote(PathOf("c.png")), QLatin1String(Size), QLatin1String(Order),
                                  Quote(PathOf("c.svg")), Quote(PathOf("svg.png")), QLatin1String(Options)));
         ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
+        // Lines alone, as a plotter draws them: without a background, no
+        // filled shape, not even where a wide pen is cut at the edge.
+        if (QLatin1String(Options).contains(QLatin1String("--transparent"))) {
+            QFile Drawing(PathOf("c.svg"));
+            ASSERT_TRUE(Drawing.open(QIODevice::ReadOnly));
+            const QByteArray Text = Drawing.readAll();
+            EXPECT_FALSE(Text.contains("<rect")) << Size << ' ' << Options;
+            EXPECT_EQ(Text.count("fill="), Text.count("fill=\"none\"")) << Size << ' ' << Options;
+        }
         // As a web page shows it, in a browser window larger than the
         // smallest that a headless browser draws truly.
         QFile Page(PathOf("page.html"));

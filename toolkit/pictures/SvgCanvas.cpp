@@ -66,7 +66,7 @@ void TSvgCanvas::LineTo(int32_t X, int32_t Y)
 // across the picture it goes on the path, its ends cut so that the square
 // cap ends on the picture's edge; where the pen's width is cut at the edge
 // (a line beside the edge, or shorter than the pen), the part of it that
-// shows is a rectangle of its own.
+// shows is a line of its own, as wide as what shows.
 void TSvgCanvas::AxisLine(int32_t X, int32_t Y)
 {
     const bool Across = Y == Y_;
@@ -160,14 +160,44 @@ void TSvgCanvas::SlantedLine(int32_t X, int32_t Y)
     LastClipped_ = ToX != X || ToY != Y;
 }
 
-// The pixels from (Left, Top) to (Right, Bottom), all four included, filled
-// in the pen's colour.
+// The pixels from (Left, Top) to (Right, Bottom), all four included, in the
+// pen's colour: what shows of a line whose pen is cut at the picture's edge.
+// A line of its own, along the longer side, as wide as the shorter and with
+// flat ends, so that it paints exactly those pixels, and a plotter, which
+// draws a path's line and not its width, draws one line inside the picture
+// rather than the outline of a filled shape.
 void TSvgCanvas::Block(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
 {
     Group();
-    Buffer_ += "<rect x=\"" + std::to_string(Left) + "\" y=\"" + std::to_string(Top) + "\" width=\""
-               + std::to_string(Right - Left + 1) + "\" height=\"" + std::to_string(Bottom - Top + 1) + "\" fill=\""
-               + Colour(Pen_) + "\" stroke=\"none\"/>\n";
+    const int64_t Wide = Right - Left + 1;
+    const int64_t High = Bottom - Top + 1;
+    Buffer_ += "<path d=\"M";
+    if (Wide >= High) {
+        Half(2 * Left);
+        Buffer_ += ' ';
+        Half(2 * Top + High);
+        Buffer_ += 'H';
+        Half(2 * (Right + 1));
+    } else {
+        Half(2 * Left + Wide);
+        Buffer_ += ' ';
+        Half(2 * Top);
+        Buffer_ += 'V';
+        Half(2 * (Bottom + 1));
+    }
+    Buffer_ += "\" stroke-width=\"" + std::to_string(std::min(Wide, High)) + "\" stroke-linecap=\"butt\"/>\n";
+}
+
+// Twice a coordinate, written as the coordinate: whole, or a half.
+void TSvgCanvas::Half(int64_t Twice)
+{
+    if (Twice < 0) {
+        Buffer_ += '-';
+        Twice = -Twice;
+    }
+    Buffer_ += std::to_string(Twice / 2);
+    if (Twice % 2 != 0)
+        Buffer_ += ".5";
 }
 
 // The group that gives every path its style, once for each pen. Every edge

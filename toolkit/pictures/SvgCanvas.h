@@ -63,6 +63,7 @@ private:
     void EndLines();
     void Command(char Name, int32_t Value);
     void Coordinate(int32_t Value);
+    void Half(int64_t Twice);
     void Flush();
 
     int32_t Width_;
