@@ -164,6 +164,13 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     </message>
 </context>
 <context>
+    <name>Messages</name>
+    <message>
+        <source>There is not enough memory</source>
+        <translation>Nincs elég memória</translation>
+    </message>
+</context>
+<context>
     <name>PictureFile</name>
     <message>
         <source>The picture cannot be saved to &quot;%1&quot;: %2</source>

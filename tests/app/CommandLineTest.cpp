@@ -447,27 +447,31 @@ TEST_F(DrawingWithoutAWindow, APictureTooLargeForTheMemoryIsRefused)
 }
 
 // However little memory there is, the program says so on one line and ends
-// with 1, or draws; it never aborts. (The dynamic loader, which runs before
-// the program, may fail first under the tightest limits.)
+// with 1, or draws; it never aborts or crashes. (The dynamic loader, which
+// runs before the program, may fail first under the tightest limits.) Just
+// above those, where the libraries start, every 100 KB is tried.
 TEST_F(DrawingWithoutAWindow, TooLittleMemoryToStartIsOneLine)
 {
-    const TRun Drawn = RunScript("for limit in $(seq 20000 1000 130000); do"
-                                 "  (ulimit -v $limit; exec \"$HILBERT\" --output "
-                                 + Quote(PathOf("m.png")) + " 2>" + Quote(PathOf("err"))
-                                 + "); code=$?;"
-                                   "  lines=$(wc -l <"
-                                 + Quote(PathOf("err"))
-                                 + ");"
-                                   "  grep -q 'error while loading shared libraries' "
-                                 + Quote(PathOf("err"))
-                                 + " && continue;"
-                                   "  if [ $code = 0 ] && [ $lines = 0 ]; then continue; fi;"
-                                   "  if [ $code = 1 ] && [ $lines = 1 ] && grep -q '^hilbert: ' "
-                                 + Quote(PathOf("err"))
-                                 + "; then continue; fi;"
-                                   "  echo \"at $limit KB: exit $code: $(cat "
-                                 + Quote(PathOf("err")) + ")\"; done");
+    const QString Err = Quote(PathOf("err"));
+    const TRun Drawn
+        = RunScript("fine=; limit=20000; while [ $limit -le 130000 ]; do"
+                    "  (ulimit -v $limit; exec \"$HILBERT\" --output "
+                    + Quote(PathOf("m.png")) + " 2>" + Err
+                    + "); code=$?;"
+                      "  if grep -q 'error while loading shared libraries' "
+                    + Err
+                    + "; then limit=$((limit + 1000)); continue; fi;"
+                      "  if [ -z \"$fine\" ]; then fine=$((limit + 20000)); limit=$((limit - 900)); continue; fi;"
+                      "  lines=$(wc -l <"
+                    + Err
+                    + ");"
+                      "  if { [ $code = 0 ] && [ $lines = 0 ]; } || "
+                      "     { [ $code = 1 ] && [ $lines = 1 ] && grep -q '^hilbert: ' "
+                    + Err + "; }; then :; else echo \"at $limit KB: exit $code: $(cat " + Err
+                    + ")\"; fi;"
+                      "  if [ $limit -lt $fine ]; then limit=$((limit + 100)); else limit=$((limit + 1000)); fi; done");
     EXPECT_EQ(Drawn.Out, "");
+    EXPECT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
 }
 #endif
 

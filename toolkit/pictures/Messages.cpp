@@ -3,8 +3,11 @@
 
 #include "runtime/Exception.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <cxxabi.h>
+#include <new>
 #include <string>
 #include <typeinfo>
 
@@ -22,8 +25,12 @@ std::string ClassName(const std::exception& E)
 
 std::string MessageOf(const std::exception& E)
 {
-    const auto* Own = dynamic_cast<const runtime::Exception*>(&E);
-    return Own ? Own->Message() : std::string(E.what());
+    if (const auto* Own = dynamic_cast<const runtime::Exception*>(&E))
+        return Own->Message();
+    // Its own text names a type, not what happened.
+    if (dynamic_cast<const std::bad_alloc*>(&E))
+        return QCoreApplication::translate("Messages", "There is not enough memory").toStdString();
+    return E.what();
 }
 
 QString FromUtf8(const std::string& Text)
