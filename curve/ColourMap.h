@@ -68,7 +68,7 @@ inline std::vector<uint32_t> ColourMap(uint32_t Background)
     constexpr int Samples = 1024;
     int Best = 0, BestLength = 0, Start = 0;
     for (int K = 0; K <= Samples; ++K) {
-        const bool Stands = K < Samples + 1 && Contrast(Viridis(static_cast<double>(K) / Samples), Background) >= 3.0;
+        const bool Stands = Contrast(Viridis(static_cast<double>(K) / Samples), Background) >= 3.0;
         if (!Stands)
             Start = K + 1;
         else if (K - Start + 1 > BestLength) {

@@ -27,8 +27,17 @@ layering=$(
 )
 [ -z "$layering" ] || { echo "layering: includes against the layers:" >&2; echo "$layering" >&2; exit 1; }
 
+# The sources of the work tree, NUL-separated: those in git and those not yet
+# added (but not those git ignores, such as the builds), as they stand now.
+sources() {
+    local file
+    git ls-files -z --cached --others --exclude-standard -- "$@" | while IFS= read -r -d '' file; do
+        [ -e "$file" ] && printf '%s\0' "$file"
+    done
+}
+
 # Every source as clang-format would write it; `clang-format -i FILE` mends one.
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
+sources '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 # clang-tidy takes minutes to read every source. A source is read again only
 # when something clang-tidy sees of it has changed since it was last found
@@ -73,7 +82,7 @@ unread() {
         "$directory" "$(sed -E 's/ -o [^ ]+//; s/ -c [^ ]+$//' <<<"$command")"
 }
 export -f unread
-git ls-files -z '*.cpp' | grep -zv '^tests/fuzz/' | xargs -0 -P"$(nproc)" -I{} bash -c 'unread "$1"' unread {} \
+sources '*.cpp' | grep -zv '^tests/fuzz/' | xargs -0 -P"$(nproc)" -I{} bash -c 'unread "$1"' unread {} \
     >"$units/unread"
 
 # Most of a source's time goes into Qt's and GoogleTest's headers, which

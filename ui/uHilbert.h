@@ -62,7 +62,9 @@ public:
     explicit THilbert(QWidget* Parent = nullptr);
 
     // The drawing's procedures, declared here too so that the meta-object
-    // finds them by name.
+    // finds them by name: the window's six methods are found by name at run
+    // time like its three controls, the button's handler by the description
+    // and these four by whatever asks for them.
     Q_INVOKABLE void PLOT() { Curve::PLOT(); }
     Q_INVOKABLE void A(int I) { Curve::A(I); }
     Q_INVOKABLE void B(int I) { Curve::B(I); }

@@ -32,7 +32,8 @@ public:
     void Frame(const TPngPicture& Picture, const runtime::TRect& Area, int32_t Delay,
                const std::function<void(int64_t Pixels)>& Encoded = {});
 
-    // Ends the file. Throws what the sink throws, and EGifError.
+    // Ends the file. Throws what the sink throws, std::bad_alloc where
+    // giflib had no memory, and runtime::Exception for giflib's other errors.
     void Finish();
 
 private:
