@@ -5,7 +5,7 @@
 #include "toolkit/forms/Translations.h"
 #include "toolkit/pictures/Messages.h"
 #include "toolkit/pictures/PictureFile.h"
-#include "ui/uHilbert.h"
+#include "ui/FreshLook.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -400,7 +400,7 @@ std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
 
 int DrawWithoutWindow(const TCommandLine& Command)
 {
-    TDrawOptions Options;
+    drawing::TDrawOptions Options;
     Options.Duration = Command.Duration;
     Options.Gradient = Command.Gradient;
     Options.Transparent = Command.Transparent;
@@ -425,7 +425,7 @@ int DrawWithoutWindow(const TCommandLine& Command)
     if (Command.Scheme)
         QApplication::setPalette(toolkit::SchemePalette(*Command.Scheme));
     try {
-        DrawToFile(Command.Size, Command.OrderText, Command.Output, Options);
+        ui::DrawToFile(Command.Size, Command.OrderText, Command.Output, Options);
         ClearProgress();
         return 0;
     } catch (const std::exception& E) {

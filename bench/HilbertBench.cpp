@@ -9,6 +9,7 @@
 #include "toolkit/forms/PixelSurface.h"
 #include "toolkit/pictures/Canvas.h"
 #include "ui/Designed.h"
+#include "ui/FreshLook.h"
 #include "ui/uHilbert.h"
 
 #include <benchmark/benchmark.h>
@@ -173,10 +174,10 @@ void PngOutput(benchmark::State& State, TCase C)
     const QTemporaryDir Folder;
     const std::filesystem::path File = Folder.filePath(QStringLiteral("curve.png")).toStdString();
     const QString Text = QString::fromStdString(OrderText(C));
-    TDrawOptions Options;
+    drawing::TDrawOptions Options;
     Options.Gradient = Gradient;
     for (auto _ : State)
-        DrawToFile(QSize(C.Width, C.Height), Text, File, Options);
+        ui::DrawToFile(QSize(C.Width, C.Height), Text, File, Options);
 }
 
 // The same with a GIF of the play at its pace: every frame drawn and written.
@@ -186,7 +187,7 @@ void GifOutput(benchmark::State& State, TCase C)
     const std::filesystem::path File = Folder.filePath(QStringLiteral("curve.gif")).toStdString();
     const QString Text = QString::fromStdString(OrderText(C));
     for (auto _ : State)
-        DrawToFile(QSize(C.Width, C.Height), Text, File);
+        ui::DrawToFile(QSize(C.Width, C.Height), Text, File);
 }
 
 // A window of the case's size, shown and exposed, with the order in its box.

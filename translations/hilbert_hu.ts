@@ -150,6 +150,13 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     </message>
 </context>
 <context>
+    <name>Drawing</name>
+    <message>
+        <source>A pen %1 pixels wide makes neighbouring lines touch at order %2 on a width of %3; the widest for them is %4</source>
+        <translation>Egy %1 képpont széles toll összeérinti a szomszédos vonalakat %2. rendben %3 szélességen; ezekhez a legszélesebb %4</translation>
+    </message>
+</context>
+<context>
     <name>Forms</name>
     <message>
         <source>There is not enough memory for a drawing area of %1 x %2 pixels</source>
@@ -309,10 +316,6 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     <message>
         <source>%1, coloured along the curve</source>
         <translation>%1, a görbe mentén színezve</translation>
-    </message>
-    <message>
-        <source>A pen %1 pixels wide makes neighbouring lines touch at order %2 on a width of %3; the widest for them is %4</source>
-        <translation>Egy %1 képpont széles toll összeérinti a szomszédos vonalakat %2. rendben %3 szélességen; ezekhez a legszélesebb %4</translation>
     </message>
 </context>
 </TS>

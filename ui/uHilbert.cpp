@@ -11,11 +11,8 @@
 #include "toolkit/forms/Modal.h"
 #include "toolkit/forms/PixelSurface.h"
 #include "toolkit/forms/SaveDialog.h"
-#include "toolkit/pictures/IndexedPicture.h"
 #include "toolkit/pictures/Messages.h"
 #include "toolkit/pictures/PictureFile.h"
-#include "toolkit/pictures/SvgCanvas.h"
-#include "toolkit/pictures/WidePen.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,103 +30,6 @@
 #include <memory>
 
 THilbert* Hilbert = nullptr;
-
-namespace {
-
-// A recorded play shows a frame every 4 hundredths of a second at most, and
-// the finished curve for 2 seconds before it starts again.
-constexpr int32_t RecordedTick = 4;
-constexpr int32_t RecordedPause = 200;
-
-// Fits Curve to the picture as Drawing was fitted: as a click fits it, or filling it.
-template <class TCurve>
-void Fit(TCurve& Curve, const TDrawing& Drawing)
-{
-    if (Drawing.Filled)
-        Curve.PrepareFilled(Drawing.Width, Drawing.Height, Drawing.OrderText);
-    else
-        Curve.Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
-}
-
-// Draws on Canvas what Drawing drew, up to its segments shown, each in
-// SetColour's colour of its place along the curve where it is coloured.
-template <class TCanvasT, class TSetColour>
-void DrawAgain(TCanvasT& Canvas, const TDrawing& Drawing, TSetColour&& SetColour)
-{
-    curve::THilbertCurve<TCanvasT> Curve(Canvas);
-    Fit(Curve, Drawing);
-    const int64_t Shown = Drawing.Shown;
-    if (Drawing.Coloured)
-        Curve.DrawSegments(0, Shown, curve::MapColours, SetColour);
-    else
-        Curve.DrawSegments(0, Shown);
-}
-
-// A picture to be written, of Size, as Window's client area shows it fresh:
-// its colours, and its captions on the background, or on nothing where
-// Transparent.
-std::shared_ptr<toolkit::TIndexedPicture> FreshPicture(const THilbert& Window, QSize Size,
-                                                       const std::vector<uint32_t>& Inks = {}, bool Transparent = false)
-{
-    const uint32_t Background = Window.Canvas().BrushColor & (Transparent ? 0x00ffffffu : 0xffffffffu);
-    auto Picture
-        = std::make_shared<toolkit::TIndexedPicture>(Size.width(), Size.height(), Background, Window.Canvas().PenColor);
-    // The inks before the captions: where the palette fills, a caption's
-    // smoothed edge takes the nearest colour, never a segment.
-    for (const uint32_t Ink : Inks)
-        Picture->Ink(Ink);
-    QRect Captions;
-    const QImage Fresh = Window.ClientArea()->Captions(Captions, Transparent);
-    Picture->Put(Fresh, Captions.topLeft());
-    return Picture;
-}
-
-// The inks of a coloured drawing on Picture, by their place in the map.
-std::vector<uint8_t> InksOn(toolkit::TIndexedPicture& Picture, const std::vector<uint32_t>& Map)
-{
-    std::vector<uint8_t> Inks;
-    Inks.reserve(Map.size());
-    for (const uint32_t Colour : Map)
-        Inks.push_back(Picture.Ink(Colour));
-    return Inks;
-}
-
-}  // namespace
-
-// The play of Drawing as a recorded picture lasting Duration hundredths of a
-// second; what shows before any drawing, a single frame.
-toolkit::TAnimation Animation(const THilbert& Window, const TDrawing& Drawing, int32_t Duration)
-{
-    toolkit::TAnimation Play;
-    const std::vector<uint32_t> Map
-        = Drawing.Coloured ? curve::ColourMap(Window.Canvas().BrushColor) : std::vector<uint32_t>();
-    Play.Picture = FreshPicture(Window, QSize(Drawing.Width, Drawing.Height), Map);
-    auto Curve = std::make_shared<curve::THilbertCurve<toolkit::TIndexCanvas>>(Play.Picture->Canvas);
-    Fit(*Curve, Drawing);
-    // The frames after the first change about the curve's square, in the
-    // picture, as far as the play goes.
-    const int64_t Side = Curve->Order >= 1 ? ((int64_t{1} << Curve->Order) - 1) * Curve->Step + 1 : 0;
-    const double Share
-        = Curve->Segments() > 0 ? static_cast<double>(Drawing.Shown) / static_cast<double>(Curve->Segments()) : 0;
-    Play.Reach = static_cast<int64_t>(static_cast<double>(std::min<int64_t>(Side, Drawing.Width))
-                                      * static_cast<double>(std::min<int64_t>(Side, Drawing.Height)) * Share);
-    const std::vector<curve::TFrame> Frames = curve::PlayFrames(Drawing.Shown, Duration, RecordedTick, RecordedPause);
-    std::vector<int64_t> Segments;
-    for (const curve::TFrame& Frame : Frames) {
-        Play.Delays.push_back(Frame.Delay);
-        Segments.push_back(Frame.Segments);
-    }
-    // The picture keeps the canvas the curve draws on.
-    Play.DrawFrame = [Curve, Picture = Play.Picture, Segments = std::move(Segments),
-                      Inks = InksOn(*Play.Picture, Map)](size_t Frame) {
-        if (Inks.empty())
-            Curve->DrawSegments(Segments[Frame - 1], Segments[Frame]);
-        else
-            Curve->DrawSegments(Segments[Frame - 1], Segments[Frame], curve::MapColours,
-                                [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; });
-    };
-    return Play;
-}
 
 THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 {
@@ -197,7 +97,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 
 // What a press or a play begins with: the last drawing and its play are
 // over, and the new one is to be of what the window and its box hold now.
-TDrawing THilbert::NewDrawing()
+THilbert::TDrawing THilbert::NewDrawing()
 {
     EndPlay();
     Drawn_.reset();
@@ -372,31 +272,26 @@ void THilbert::Describe(const QString& Drawing)
     Rajzol->SetOutcome(Drawing);
 }
 
-// The last drawing, drawn again on a vector canvas; what a window just made
-// shows before any click, drawn on none.
+// The last drawing, drawn again on a vector canvas and played at the pace it
+// was watched; what a window just made shows before any click, drawn on none.
 toolkit::TPictureSource THilbert::PictureSource() const
 {
     toolkit::TPictureSource Source;
     Source.Pixels = [this] { return toolkit::PictureRows(ClientArea()->ClientPixels()); };
-    Source.Size = Drawn_ ? QSize(Drawn_->Width, Drawn_->Height) : QSize(ClientWidth(), ClientHeight());
-    Source.Background = Canvas().BrushColor;
-    Source.Pen = Canvas().PenColor;
-    Source.Draw = [this](toolkit::TSvgCanvas& Svg) {
-        if (!Drawn_)
-            return;
-        const std::vector<uint32_t> Map = curve::ColourMap(Canvas().BrushColor);
-        DrawAgain(Svg, *Drawn_, [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
-    };
-    // At the pace it was watched: a stopped play's segments take their share
-    // of the whole play's time, not all of it.
-    Source.Play = [this] {
-        const TDrawing Drawing = Drawn_.value_or(TDrawing{ClientWidth(), ClientHeight(), "0", 0});
-        const int64_t Whole = curve::PlayMilliseconds(Order) / 10;
-        const int64_t All = Segments();
-        const int64_t Duration = All > 0 && Drawing.Shown < All ? Whole * Drawing.Shown / All : Whole;
-        return Animation(*this, Drawing, static_cast<int32_t>(std::max<int64_t>(Duration, 1)));
-    };
+    drawing::AddDrawing(Source, Look(), Drawn_.value_or(TDrawing{ClientWidth(), ClientHeight(), "0", 0}));
     return Source;
+}
+
+drawing::TLook THilbert::Look() const
+{
+    drawing::TLook Look;
+    Look.Background = Canvas().BrushColor;
+    Look.Pen = Canvas().PenColor;
+    QRect Area;
+    Look.Captions = ClientArea()->Captions(Area);
+    Look.CaptionsOnNothing = ClientArea()->Captions(Area, true);
+    Look.CaptionsAt = Area.topLeft();
+    return Look;
 }
 
 void THilbert::SaveTo(const std::filesystem::path& Path) const { toolkit::SavePicture(PictureSource(), Path); }
@@ -442,68 +337,4 @@ void THilbert::ShowAbout()
                          QLatin1String(runtime::Developer), QLatin1String(runtime::Licence)));
     Box.setIconPixmap(windowIcon().pixmap(64));
     toolkit::ExecModal(Box);
-}
-
-void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path,
-                const TDrawOptions& Options)
-{
-    // A hidden window: the colours and the captions a fresh one shows, once
-    // its style has given them.
-    THilbert Window;
-    Window.ensurePolished();
-    const std::string Text = OrderText.toStdString();
-    toolkit::TPictureSource Source = Window.PictureSource();
-    Source.Size = Size;
-    Source.Progress = Options.Progress;
-    if (Options.Transparent)
-        Source.Background &= 0x00ffffffu;
-    const std::vector<uint32_t> Map
-        = Options.Gradient ? curve::ColourMap(Window.Canvas().BrushColor) : std::vector<uint32_t>();
-    // The click's refusals first, on no canvas at all; then the pen's.
-    struct TNoCanvas {
-        void MoveTo(int32_t, int32_t) {}
-        void LineTo(int32_t, int32_t) {}
-        void FillRect(const runtime::TRect&) {}
-    } None;
-    curve::THilbertCurve<TNoCanvas> Check(None);
-    TDrawing Drawing{Size.width(), Size.height(), Text, INT64_MAX, Options.Gradient, Options.Fill};
-    const auto Checked = [&] {
-        Fit(Check, Drawing);
-        if (Check.Order >= 1 && Options.PenWidth > Check.LargestPenWidth())
-            throw runtime::Exception(
-                THilbert::tr("A pen %1 pixels wide makes neighbouring lines touch at order %2 on a width of %3; "
-                             "the widest for them is %4")
-                    .arg(Options.PenWidth)
-                    .arg(Check.Order)
-                    .arg(Size.width())
-                    .arg(Check.LargestPenWidth())
-                    .toStdString());
-    };
-    Source.PenWidth = Options.PenWidth;
-    Source.Pixels = [&] {
-        Checked();
-        std::shared_ptr<toolkit::TIndexedPicture> Picture = FreshPicture(Window, Size, Map, Options.Transparent);
-        const std::vector<uint8_t> Inks = InksOn(*Picture, Map);
-        const auto SetInk = [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; };
-        if (Options.PenWidth > 1) {
-            toolkit::TWidePen<toolkit::TIndexCanvas> Wide(Picture->Canvas, Options.PenWidth);
-            DrawAgain(Wide, Drawing, SetInk);
-        } else {
-            DrawAgain(Picture->Canvas, Drawing, SetInk);
-        }
-        toolkit::TPngPicture Rows = Picture->Rows();
-        Rows.Owner = Picture;
-        return Rows;
-    };
-    Source.Draw = [&](toolkit::TSvgCanvas& Svg) {
-        Checked();
-        DrawAgain(Svg, Drawing, [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
-    };
-    Source.Play = [&] {
-        Checked();
-        Drawing.Shown = Check.Segments();
-        return Animation(Window, Drawing,
-                         Options.Duration.value_or(static_cast<int32_t>(curve::PlayMilliseconds(Check.Order) / 10)));
-    };
-    toolkit::SavePicture(Source, Path);
 }

@@ -9,6 +9,7 @@
 // curve/Pace.h, on a timer: the window answers throughout.
 
 #include "curve/HilbertCurve.h"
+#include "drawing/Drawing.h"
 #include "toolkit/forms/Forms.h"
 #include "toolkit/pictures/PictureFile.h"
 #include "ui/ui_uHilbert.h"
@@ -28,32 +29,6 @@ class QTimer;
 namespace toolkit {
 class TAnnouncer;
 }
-
-// How a drawing without a window is written, beyond its size and order.
-// A drawing as drawn: drawn again, it gives the same points.
-struct TDrawing {
-    int32_t Width = 0;
-    int32_t Height = 0;
-    std::string OrderText;
-    int64_t Shown = 0;  // the segments drawn, all of them after a click
-    bool Coloured = false;
-    bool Filled = false;  // as large as the picture allows, not as a click fits it
-};
-
-struct TDrawOptions {
-    // Each segment in the colour of its place along the curve.
-    bool Gradient = false;
-    // No background: a PNG's is transparent, an SVG has none.
-    bool Transparent = false;
-    // Every line widened about its centre, to this many pixels.
-    int32_t PenWidth = 1;
-    // The curve as large as the picture allows, with a margin of a step.
-    bool Fill = false;
-    // A GIF's play, in hundredths of a second; the window's pace when none.
-    std::optional<int32_t> Duration;
-    // Told how much of a long write is done, from 0 to 1.
-    std::function<void(double Done)> Progress;
-};
 
 class THilbert : public toolkit::TForm, public Ui::THilbert, public curve::THilbertCurve<toolkit::TCanvas> {
     Q_OBJECT
@@ -110,10 +85,11 @@ protected:
 
 private:
     using Curve = curve::THilbertCurve<toolkit::TCanvas>;
-    friend void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path,
-                           const TDrawOptions& Options);
+    using TDrawing = drawing::TDrawing;
 
     toolkit::TPictureSource PictureSource() const;
+    // The drawing area's colours and captions, as a drawing's pictures take them.
+    drawing::TLook Look() const;
     void AskWhereToSave();
     void StartPlay();
     void StopPlay();
@@ -142,16 +118,7 @@ private:
     const std::vector<uint32_t>& MapOn(uint32_t Background);
     std::vector<uint32_t> Map_;
     uint32_t MapBackground_ = 0;
-    friend toolkit::TAnimation Animation(const THilbert& Window, const TDrawing& Drawing, int32_t Duration);
 };
 
 // The one window, while the application that owns it lives.
 extern THilbert* Hilbert;
-
-// What a click draws in a fresh window whose client area is Size, with
-// OrderText in the order box, written to Path as by SaveTo; no window is
-// shown, and no picture of the window's kind is made: a PNG or a GIF is
-// drawn on a picture of one byte per pixel, an SVG on none. Throws what the
-// click throws, and what writing throws.
-void DrawToFile(const QSize& Size, const QString& OrderText, const std::filesystem::path& Path,
-                const TDrawOptions& Options = {});

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/forms/FormLayout.h"
 
+#include "toolkit/forms/Controls.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QWidget>
 
@@ -33,6 +38,52 @@ void ScaleForScreen(QWidget& Form, const QList<QWidget*>& Controls, TDesignedFor
         const int Top = Scale(G.y());
         Control->setGeometry(Left, Top, Scale(G.x() + G.width()) - Left, Scale(G.y() + G.height()) - Top);
     }
+}
+
+QSize LayOutControls(QWidget& Form, const QList<QWidget*>& Controls)
+{
+    if (const int FontHeight = Form.property("FontHeight").toInt(); FontHeight < 0) {
+        QFont Font = Form.font();
+        Font.setPixelSize(-FontHeight);
+        Form.setFont(Font);
+    }
+    ScaleForScreen(Form, Controls, {Form.property("PixelsPerInch").toInt(), Form.property("TextHeight").toInt()},
+                   Form.logicalDpiY());
+    for (QWidget* Control : Controls)
+        Control->setFont(Form.font());
+    QSize Extent;
+    for (QWidget* Control : Controls) {
+        if (auto* Label = qobject_cast<QLabel*>(Control))
+            Label->adjustSize();
+        else if (auto* Edit = qobject_cast<QLineEdit*>(Control))
+            Edit->resize(Edit->width(), Edit->sizeHint().height());
+        Extent = Extent.expandedTo({Control->x() + Control->width(), Control->y() + Control->height()});
+    }
+    return Extent;
+}
+
+QImage PaintCaptions(const QList<QWidget*>& Controls, const QPalette& Colours, QRgb Background, bool Transparent,
+                     QRect& Area, QPoint Origin)
+{
+    QList<const TLabel*> Labels;
+    Area = {};
+    for (const QWidget* Control : Controls)
+        if (const auto* Label = qobject_cast<const TLabel*>(Control);
+            Label && Label->isVisibleTo(Label->parentWidget())) {
+            Labels << Label;
+            Area |= Label->geometry();
+        }
+    Area = Area.translated(-Origin);
+    if (Area.isEmpty())
+        return {};
+    QImage Picture(Area.size(), Transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    Picture.fill(Transparent ? QColor(Qt::transparent) : QColor::fromRgb(Background));
+    QPainter Painter(&Picture);
+    Painter.translate(-Area.topLeft() - Origin);
+    for (const TLabel* Label : Labels)
+        Label->PaintCaption(Painter, Colours);
+    Painter.end();
+    return Transparent ? Picture.convertToFormat(QImage::Format_ARGB32) : Picture;
 }
 
 TOuterSize::TOuterSize(QWidget& Window, QSize Outer) : QObject(&Window), Window_(Window), Outer_(Outer)

@@ -5,8 +5,10 @@
 // designed layout to the screen, keeping the designed outer size, and
 // scrolling a client area that cannot hold the controls.
 
+#include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPalette>
 #include <QRect>
 #include <QScrollArea>
 #include <QSize>
@@ -29,6 +31,21 @@ struct TDesignedFor {
 // font then differs from the designed one, so do the controls' edges, by the
 // new text height / the designed one. The window's own size stays.
 void ScaleForScreen(QWidget& Form, const QList<QWidget*>& Controls, TDesignedFor Design, int Dpi);
+
+// Lays out the controls a description put on Form, as the form's font and
+// the screen ask: a negative "FontHeight" property is the characters' height
+// in pixels, the layout is scaled from the screen it was designed for
+// ("PixelsPerInch", "TextHeight"), every control takes the form's font (also
+// where a style sheet would keep it from them), labels size themselves to
+// their captions and edit boxes' heights follow the font. The extent the
+// controls then take.
+QSize LayOutControls(QWidget& Form, const QList<QWidget*>& Controls);
+
+// The captions of the labels among Controls, painted in Colours as they show
+// on a surface, on Background or, where Transparent, on nothing: the picture
+// of Area, all they cover, in Controls' coordinates less Origin.
+QImage PaintCaptions(const QList<QWidget*>& Controls, const QPalette& Colours, QRgb Background, bool Transparent,
+                     QRect& Area, QPoint Origin = {});
 
 // Keeps a window's outer size, frame included, at Outer. The frame is known
 // only once the desktop has framed the window, so the size is kept then, once.

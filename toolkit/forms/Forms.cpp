@@ -68,30 +68,10 @@ void TForm::Loaded()
         if (Control != Scroll_ && !Control->isWindow())
             Control->setParent(Surface_);
 
-    // A negative font height is the characters' height in pixels.
-    if (const int FontHeight = property("FontHeight").toInt(); FontHeight < 0) {
-        QFont Font = font();
-        Font.setPixelSize(-FontHeight);
-        setFont(Font);
-    }
-    ScaleForScreen(*this, Controls(), {property("PixelsPerInch").toInt(), property("TextHeight").toInt()},
-                   logicalDpiY());
-    // Every control uses the form's font, also where a style sheet keeps a
-    // parent's font from reaching its children.
+    Surface_->setMinimumSize(LayOutControls(*this, Controls()));
     for (QWidget* Control : Controls())
-        Control->setFont(font());
-    // Labels size themselves to their captions, edit boxes' heights follow the font.
-    QSize Extent;
-    for (QWidget* Control : Controls()) {
-        if (auto* Label = qobject_cast<QLabel*>(Control))
-            Label->adjustSize();
-        else if (auto* Edit = qobject_cast<QLineEdit*>(Control)) {
-            Edit->resize(Edit->width(), Edit->sizeHint().height());
+        if (auto* Edit = qobject_cast<QLineEdit*>(Control))
             Edit->installEventFilter(this);
-        }
-        Extent = Extent.expandedTo({Control->x() + Control->width(), Control->y() + Control->height()});
-    }
-    Surface_->setMinimumSize(Extent);
 
     new TOuterSize(*this, size());
     move(property("Left").toInt(), property("Top").toInt());

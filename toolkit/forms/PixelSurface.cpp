@@ -2,6 +2,7 @@
 #include "toolkit/forms/PixelSurface.h"
 
 #include "toolkit/forms/Controls.h"
+#include "toolkit/forms/FormLayout.h"
 
 #include <QBackingStore>
 #include <QPaintEvent>
@@ -60,20 +61,8 @@ TSurface TPixelSurface::WritablePixels()
 
 QImage TPixelSurface::Captions(QRect& Area, bool Transparent) const
 {
-    Area = {};
-    for (const TLabel* Label : findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
-        if (Label->isVisibleTo(this))
-            Area |= Label->geometry();
-    Area = Area.translated(-ClientArea_.topLeft());
-    if (Area.isEmpty())
-        return {};
-    QImage Picture(Area.size(), Transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    Picture.fill(Transparent ? QColor(Qt::transparent) : QColor::fromRgb(Canvas.BrushColor));
-    QPainter Painter(&Picture);
-    Painter.translate(-Area.topLeft() - ClientArea_.topLeft());
-    PaintCaptions(Painter);
-    Painter.end();
-    return Transparent ? Picture.convertToFormat(QImage::Format_ARGB32) : Picture;
+    return toolkit::PaintCaptions(findChildren<QWidget*>(Qt::FindDirectChildrenOnly), palette(), Canvas.BrushColor,
+                                  Transparent, Area, ClientArea_.topLeft());
 }
 
 void TPixelSurface::Flush()
