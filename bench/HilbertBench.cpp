@@ -158,8 +158,7 @@ void ColouredClick(benchmark::State& State, TCase C)
     const std::vector<uint32_t> Map = curve::ColourMap(0xffefefef);
     for (auto _ : State) {
         Curve.Prepare(C.Width, C.Height, Text);
-        Curve.DrawSegments(0, Curve.Segments(), curve::MapColours,
-                           [&](int32_t Entry) { Surface.Canvas.PenColor = Map[static_cast<size_t>(Entry)]; });
+        Curve.DrawSegments(0, Curve.Segments(), curve::MapColours, curve::PenFromMap(Surface.Canvas, Map));
         benchmark::DoNotOptimize(Surface.Canvas.TakeDirty());
         benchmark::ClobberMemory();
     }

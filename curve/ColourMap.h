@@ -116,4 +116,12 @@ constexpr int64_t FirstOfEntry(int32_t J, int64_t Segments, int32_t Colours)
     return static_cast<int64_t>((runtime::TInt128{J} * Share.Segments + Share.Colours - 1) / Share.Colours);
 }
 
+// What DrawSegments calls before each run of one entry: sets Canvas's pen to
+// Pens' entry (the map's colours, or a picture's inks for them).
+template <class TCanvasT, class TPens>
+auto PenFromMap(TCanvasT& Canvas, const TPens& Pens)
+{
+    return [&Canvas, &Pens](int32_t Entry) { Canvas.PenColor = Pens[static_cast<size_t>(Entry)]; };
+}
+
 }  // namespace curve

@@ -98,7 +98,7 @@ toolkit::TAnimation Animation(const TLook& Look, const TDrawing& Drawing, int32_
             Curve->DrawSegments(Segments[Frame - 1], Segments[Frame]);
         else
             Curve->DrawSegments(Segments[Frame - 1], Segments[Frame], curve::MapColours,
-                                [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; });
+                                curve::PenFromMap(Picture->Canvas, Inks));
     };
     return Play;
 }
@@ -164,7 +164,7 @@ void WriteDrawing(const TLook& Look, QSize Size, const std::string& OrderText, c
         Checked();
         std::shared_ptr<toolkit::TIndexedPicture> Picture = FreshPicture(Look, Size, Map, Options.Transparent);
         const std::vector<uint8_t> Inks = InksOn(*Picture, Map);
-        const auto SetInk = [&](int32_t Entry) { Picture->Canvas.PenColor = Inks[static_cast<size_t>(Entry)]; };
+        const auto SetInk = curve::PenFromMap(Picture->Canvas, Inks);
         if (Options.PenWidth > 1) {
             toolkit::TWidePen<toolkit::TIndexCanvas> Wide(Picture->Canvas, Options.PenWidth);
             DrawAgain(Wide, Drawing, SetInk);

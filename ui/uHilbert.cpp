@@ -11,6 +11,7 @@
 #include "toolkit/forms/Modal.h"
 #include "toolkit/forms/PixelSurface.h"
 #include "toolkit/forms/SaveDialog.h"
+#include "toolkit/forms/Settings.h"
 #include "toolkit/pictures/Messages.h"
 #include "toolkit/pictures/PictureFile.h"
 
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -54,16 +54,12 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     ColourAlong = AddAction(
         tr("Colour a&long the curve"),
         [this] {
-            QSettings(QSettings::NativeFormat, QSettings::UserScope, runtime::ProgramName, runtime::ProgramName)
-                .setValue("Draw/Gradient", ColourAlong->isChecked());
+            toolkit::TSettings().setValue("Draw/Gradient", ColourAlong->isChecked());
             ColourAlongChanged();
         },
         TUses::Nothing);
     ColourAlong->setCheckable(true);
-    ColourAlong->setChecked(
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, runtime::ProgramName, runtime::ProgramName)
-            .value("Draw/Gradient", false)
-            .toBool());
+    ColourAlong->setChecked(toolkit::TSettings().value("Draw/Gradient", false).toBool());
     // A change of colour scheme gives the segments their places' colours on
     // the new background: the drawing's pixels drawn again, as far as it went.
     ClientArea()->Redraw = [this] {
@@ -139,8 +135,7 @@ void THilbert::Draw(int64_t From, int64_t To)
     }
     const uint32_t Pen = Canvas().PenColor;
     const std::vector<uint32_t>& Map = MapOn(Canvas().BrushColor);
-    DrawSegments(From, To, curve::MapColours,
-                 [&](int32_t Entry) { Canvas().PenColor = Map[static_cast<size_t>(Entry)]; });
+    DrawSegments(From, To, curve::MapColours, curve::PenFromMap(Canvas(), Map));
     Canvas().PenColor = Pen;
 }
 
@@ -300,7 +295,7 @@ void THilbert::SaveTo(const std::filesystem::path& Path) const { toolkit::SavePi
 // suggests a name that tells the order; the program's one setting.
 void THilbert::AskWhereToSave()
 {
-    QSettings Settings(QSettings::NativeFormat, QSettings::UserScope, runtime::ProgramName, runtime::ProgramName);
+    toolkit::TSettings Settings;
     const QString Pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     QString Folder = Settings.value("Save/Folder").toString();
     if (Folder.isEmpty() || !QFileInfo(Folder).isDir())

@@ -5,12 +5,12 @@
 #include "tests/ui/HilbertFixture.h"
 
 #include "toolkit/forms/PixelSurface.h"
+#include "toolkit/forms/Settings.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         // A first run: no setting kept from another.
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "hilbert", "hilbert").clear();
+        toolkit::TSettings().clear();
         HilbertWindow::SetUp();
         ASSERT_FALSE(Form->ColourAlong->isChecked()) << "off at first";
         Form->ColourAlong->trigger();

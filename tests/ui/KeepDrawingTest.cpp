@@ -7,6 +7,7 @@
 
 #include "runtime/Identity.h"
 #include "toolkit/forms/PixelSurface.h"
+#include "toolkit/forms/Settings.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -30,7 +30,7 @@ protected:
     // Each test starts as a first run: no setting kept from another.
     void SetUp() override
     {
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "hilbert", "hilbert").clear();
+        toolkit::TSettings().clear();
         HilbertWindow::SetUp();
     }
 
@@ -418,8 +418,7 @@ TEST_F(KeepDrawing, ANameTooLongForTheFolderIsReportedInTheErrorBox)
               "The picture cannot be saved to \"" + Saved((Long + ".png").c_str()) + "\": File name too long.");
     EXPECT_EQ(Files(), QStringList{});
     // Only a folder that took a picture is opened again.
-    EXPECT_FALSE(
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "hilbert", "hilbert").contains("Save/Folder"));
+    EXPECT_FALSE(toolkit::TSettings().contains("Save/Folder"));
 }
 
 TEST_F(KeepDrawing, AFullDiskIsReportedAndTheOldFileStays)
