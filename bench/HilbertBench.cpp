@@ -8,11 +8,16 @@
 #include "toolkit/forms/Application.h"
 #include "toolkit/forms/PixelSurface.h"
 #include "toolkit/pictures/Canvas.h"
+#include "toolkit/pictures/IndexedPicture.h"
+#include "toolkit/pictures/PngEncoder.h"
 #include "ui/Designed.h"
 #include "ui/FreshLook.h"
 #include "ui/uHilbert.h"
 
 #include <benchmark/benchmark.h>
+#if HILBERT_HAVE_LIBPNG
+#include <png.h>
+#endif
 
 #include <QCoreApplication>
 #include <QImage>
@@ -23,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -189,6 +195,61 @@ void GifOutput(benchmark::State& State, TCase C)
         ui::DrawToFile(QSize(C.Width, C.Height), Text, File);
 }
 
+// The click's picture as --output draws it, one byte per pixel.
+std::shared_ptr<toolkit::TIndexedPicture> IndexedClick(const TCase& C)
+{
+    auto Picture = std::make_shared<toolkit::TIndexedPicture>(C.Width, C.Height, 0xffefefefu, 0xff000000u);
+    curve::THilbertCurve<toolkit::TIndexCanvas> Curve(Picture->Canvas);
+    Curve.RajzolClick(C.Width, C.Height, OrderText(C));
+    return Picture;
+}
+
+// Our PNG writer on the click's indexed rows, the bytes counted, not kept.
+void OurPng(benchmark::State& State, TCase C)
+{
+    const auto Picture = IndexedClick(C);
+    const toolkit::TPngPicture Rows = Picture->Rows();
+    size_t Bytes = 0;
+    for (auto _ : State)
+        toolkit::WritePng(Rows, [&](const uint8_t*, size_t Size) { Bytes += Size; });
+    State.counters["bytes"] = static_cast<double>(Bytes) / static_cast<double>(State.iterations());
+}
+
+#if HILBERT_HAVE_LIBPNG
+// libpng on the same rows at the same settings: the palette, zlib's level 2
+// and no filter.
+void LibPng(benchmark::State& State, TCase C)
+{
+    const auto Picture = IndexedClick(C);
+    const toolkit::TPngPicture Rows = Picture->Rows();
+    size_t Bytes = 0;
+    std::vector<uint8_t> Scratch(static_cast<size_t>(Rows.Width));
+    for (auto _ : State) {
+        png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop Info = png_create_info_struct(Png);
+        png_set_write_fn(
+            Png, &Bytes,
+            [](png_structp P, png_bytep, png_size_t Size) { *static_cast<size_t*>(png_get_io_ptr(P)) += Size; },
+            nullptr);
+        png_set_IHDR(Png, Info, static_cast<png_uint_32>(Rows.Width), static_cast<png_uint_32>(Rows.Height), 8,
+                     PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        std::vector<png_color> Palette;
+        for (const uint32_t Colour : Rows.Palette)
+            Palette.push_back({static_cast<png_byte>(Colour >> 16), static_cast<png_byte>(Colour >> 8),
+                               static_cast<png_byte>(Colour)});
+        png_set_PLTE(Png, Info, Palette.data(), static_cast<int>(Palette.size()));
+        png_set_compression_level(Png, 2);
+        png_set_filter(Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_write_info(Png, Info);
+        for (int32_t Y = 0; Y < Rows.Height; ++Y)
+            png_write_row(Png, Rows.Row(Y, Scratch.data()));
+        png_write_end(Png, Info);
+        png_destroy_write_struct(&Png, &Info);
+    }
+    State.counters["bytes"] = static_cast<double>(Bytes) / static_cast<double>(State.iterations());
+}
+#endif
+
 // A window of the case's size, shown and exposed, with the order in its box.
 struct TShownWindow {
     THilbert Window;
@@ -323,6 +384,12 @@ int main(int argc, char* argv[])
     Register(Name("window_play", Order10At4k), WindowPlay, Order10At4k);
     for (const TCase& C : {Order8, Order10At4k, Order11At8k})
         Register(Name("clearing", C), Clearing, C);
+    for (const TCase& C : {Order11At8k, Order13Poster}) {
+        Register(Name("our_png", C), OurPng, C);
+#if HILBERT_HAVE_LIBPNG
+        Register(Name("libpng", C), LibPng, C);
+#endif
+    }
     Register(Name("our_lines", Order10At4k), OurLines, Order10At4k);
     Register(Name("qpainter_lines", Order10At4k), QPainterLines, Order10At4k);
 
@@ -355,6 +422,12 @@ int main(int argc, char* argv[])
                   true);
     All &= Target("order13-poster-png-gradient-vs-plain",
                   Time("png_output_gradient", Order13Poster) / Time("png_output", Order13Poster), 1.3, true);
+#if HILBERT_HAVE_LIBPNG
+    // Ours is kept only where it is faster than libpng on the same rows.
+    All &= Target("order11-8k-libpng-vs-ours", Time("libpng", Order11At8k) / Time("our_png", Order11At8k), 1.0, false);
+    All &= Target("order13-poster-libpng-vs-ours", Time("libpng", Order13Poster) / Time("our_png", Order13Poster), 1.0,
+                  false);
+#endif
     All &= Target("order13-generator-ns-per-segment",
                   Time("generator", Order13Wide) / static_cast<double>(Segments(Order13Wide.Order)), 1.5, true);
     return All ? 0 : 1;

@@ -11,7 +11,7 @@
 HILBERT_PACKAGES=(
     g++ cmake make pkg-config dpkg-dev
     qt6-base-dev librsvg2-bin qt6-qpa-plugins qt6-wayland qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-    zlib1g-dev libgif-dev giflib-tools
+    zlib1g-dev libgif-dev giflib-tools libpng-dev
     # To test and measure: GoogleTest and Google Benchmark; for the tests
     # that run the program, an X server and its tools, ImageMagick, fonts,
     # Xlib and xmllint.

@@ -61,10 +61,23 @@ for _ in $(seq 1 100); do
     dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
     sleep 0.1
 done
+# The program first, and Orca once its window is up and painted: Orca asks a
+# program that has just joined the bus for its state at once, and where the
+# program, still starting under load, gave it none, Orca set it aside and
+# heard nothing more from it (twice in some 250 runs beside the sanitizer
+# builds' tests). Qt's bridge says in the program's log which events it was
+# asked for: a bridge told of none sends none.
+QT_LOGGING_RULES="qt.accessibility.atspi=true" "$APP" >"$WORK/app.log" 2>&1 &
+app=$!
+# The session bus ends with this script; what runs on it ends first.
+trap 'kill -KILL ${orca:-} $launcher $app 2>/dev/null || true' EXIT
+source "$SCRIPTS/virtual-display.sh"
+window=$(hilbert_wait_for_window 120)
+[ -n "$window" ] || { echo "FAIL: the program showed no window" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+hilbert_wait_until_painted "$WORK/shot.png" 1200 || { echo "FAIL: the window was not painted" >&2; exit 1; }
 PYTHONPATH=$WORK/python orca --debug-file="$WORK/orca.log" >"$WORK/orca.out" 2>&1 &
 orca=$!
-# The session bus ends with this script; what runs on it ends first.
-trap 'kill -KILL $orca $launcher ${app:-} 2>/dev/null || true' EXIT
 # Waits until Orca has spoken $1 (a grep pattern) $2 times in all, or fails
 # after $3 tenths of a second: by default long enough for Orca and the
 # program beside the sanitizer builds' tests, which ./test runs at once.
@@ -81,14 +94,9 @@ said() {
 }
 said "Screen reader on" ||
     { echo "screen reader: skipped, Orca did not start (another may be running for this user)"; exit 77; }
-# Qt's bridge says in the program's log which events it was asked for: a
-# bridge told of none sends none, and Orca never hears of the window.
-QT_LOGGING_RULES="qt.accessibility.atspi=true" "$APP" >"$WORK/app.log" 2>&1 &
-app=$!
-# Qt's accessibility bridge can connect after the window first became active,
-# and then that activation is never told: until Orca presents the window, the
-# window is left and entered again, as by a user switching to it.
-window=$(xdotool search --sync --name '^Hilbert görbe$' | head -1)
+# Orca came after the window became active, and that activation was never
+# told to it: until Orca presents the window, the window is left and entered
+# again, as by a user switching to it.
 root=$(xwininfo -root | awk '/Window id:/ {print $4}')
 presented_by=$((SECONDS + 120))
 until said "Hilbert görbe frame" 1 30; do
@@ -131,7 +139,7 @@ SESSION
 # A process group of its own, so that nothing started on the session bus
 # outlives the test.
 status=0
-WORK=$work APP=$app LAUNCHER=$launcher setsid timeout 600 dbus-run-session -- bash "$work/session.sh" &
+WORK=$work APP=$app LAUNCHER=$launcher SCRIPTS=$(cd "$(dirname "$0")/../../scripts" && pwd) setsid timeout 600 dbus-run-session -- bash "$work/session.sh" &
 session=$!
 wait "$session" || status=$?
 kill -KILL -- "-$session" 2>/dev/null || true
