@@ -345,14 +345,25 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
             return TText::tr("--order, --size, --duration, --pen-width, --scheme, --gradient, --transparent and --fill "
                              "are for drawing without a window, with --output");
         });
-    const bool Gif
-        = toolkit::PictureFormatOf(Command.Output) == toolkit::PictureFormatWithSuffix(QStringLiteral("gif"));
-    if (WasGiven(TOption::Duration) && !Gif)
-        return Misuse([=] { return TText::tr("--duration is for an animated picture: --output FILE.gif"); });
-    if (Gif && Command.Transparent)
-        return Misuse([=] { return TText::tr("--transparent is for a .png or .svg picture"); });
-    if (Gif && WasGiven(TOption::PenWidth))
-        return Misuse([=] { return TText::tr("--pen-width is for a .png or .svg picture"); });
+    // What the file's format takes, as the table of formats says.
+    if (const toolkit::TPictureFormat* Format = toolkit::PictureFormatOf(Command.Output)) {
+        using toolkit::TPictureFormat;
+        if (WasGiven(TOption::Duration) && !Format->Animated)
+            return Misuse([=] {
+                return TText::tr("--duration is for an animated picture: --output FILE%1")
+                    .arg(toolkit::PictureSuffixes(&TPictureFormat::Animated));
+            });
+        if (Command.Transparent && !Format->Transparent)
+            return Misuse([=] {
+                return TText::tr("--transparent is for a %1 picture")
+                    .arg(toolkit::PictureSuffixes(&TPictureFormat::Transparent));
+            });
+        if (WasGiven(TOption::PenWidth) && !Format->Pens)
+            return Misuse([=] {
+                return TText::tr("--pen-width is for a %1 picture")
+                    .arg(toolkit::PictureSuffixes(&TPictureFormat::Pens));
+            });
+    }
     if (WasGiven(TOption::Output))
         Command.Action = TCommandLine::TAction::Draw;
     return Command;

@@ -59,24 +59,12 @@
         <translation>a(z) &apos;%1&apos; időtartam nem 0.1 és 3600 közötti másodpercszám</translation>
     </message>
     <message>
-        <source>--duration is for an animated picture: --output FILE.gif</source>
-        <translation>a --duration animált képhez való: --output FÁJL.gif</translation>
-    </message>
-    <message>
         <source>Writing %1: %2%</source>
         <translation>%1 írása: %2%</translation>
     </message>
     <message>
-        <source>--transparent is for a .png or .svg picture</source>
-        <translation>a --transparent .png vagy .svg képhez való</translation>
-    </message>
-    <message>
         <source>the pen width &apos;%1&apos; is not a whole number of pixels from 1 to %2</source>
         <translation>a(z) &apos;%1&apos; tollvastagság nem 1 és %2 közötti egész képpontszám</translation>
-    </message>
-    <message>
-        <source>--pen-width is for a .png or .svg picture</source>
-        <translation>a --pen-width .png vagy .svg képhez való</translation>
     </message>
     <message>
         <source>the colour scheme &apos;%1&apos; is neither light nor dark</source>
@@ -147,6 +135,18 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     <message>
         <source>--order, --size, --duration, --pen-width, --scheme, --gradient, --transparent and --fill are for drawing without a window, with --output</source>
         <translation>az --order, a --size, a --duration, a --pen-width, a --scheme, a --gradient, a --transparent és a --fill az ablak nélküli rajzoláshoz való, az --output kapcsolóval együtt</translation>
+    </message>
+    <message>
+        <source>--duration is for an animated picture: --output FILE%1</source>
+        <translation>a --duration animált képhez való: --output FÁJL%1</translation>
+    </message>
+    <message>
+        <source>--transparent is for a %1 picture</source>
+        <translation>a --transparent %1 képhez való</translation>
+    </message>
+    <message>
+        <source>--pen-width is for a %1 picture</source>
+        <translation>a --pen-width %1 képhez való</translation>
     </message>
 </context>
 <context>

@@ -109,9 +109,9 @@ void WriteGifFile(const TPictureSource& Source, const std::filesystem::path& Pat
 }
 
 constexpr std::array Formats = {
-    TPictureFormat{"png", QT_TRANSLATE_NOOP("PictureFile", "PNG picture"), WritePngFile},
-    TPictureFormat{"svg", QT_TRANSLATE_NOOP("PictureFile", "SVG drawing"), WriteSvgFile},
-    TPictureFormat{"gif", QT_TRANSLATE_NOOP("PictureFile", "Animated GIF"), WriteGifFile},
+    TPictureFormat{"png", QT_TRANSLATE_NOOP("PictureFile", "PNG picture"), WritePngFile, false, true, true},
+    TPictureFormat{"svg", QT_TRANSLATE_NOOP("PictureFile", "SVG drawing"), WriteSvgFile, false, true, true},
+    TPictureFormat{"gif", QT_TRANSLATE_NOOP("PictureFile", "Animated GIF"), WriteGifFile, true, false, false},
 };
 
 }  // namespace
@@ -145,11 +145,14 @@ const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path)
     throw Failure(Path, TPictureFileText::tr("its name must end in %1").arg(PictureSuffixes()));
 }
 
-QString PictureSuffixes()
+QString PictureSuffixes() { return PictureSuffixes(nullptr); }
+
+QString PictureSuffixes(bool TPictureFormat::*Ability)
 {
     QStringList Suffixes;
     for (const TPictureFormat& Format : Formats)
-        Suffixes << QLatin1Char('.') + QLatin1String(Format.Suffix);
+        if (!Ability || Format.*Ability)
+            Suffixes << QLatin1Char('.') + QLatin1String(Format.Suffix);
     const QString Last = Suffixes.takeLast();
     return Suffixes.isEmpty() ? Last : TPictureFileText::tr("%1 or %2").arg(Suffixes.join(QStringLiteral(", ")), Last);
 }

@@ -63,6 +63,11 @@ struct TPictureFormat {
     const char* Suffix;       // without the dot, in lower case
     const char* Description;  // as the save dialog names it, translated
     void (*Write)(const TPictureSource& Source, const std::filesystem::path& Path);
+    // What a picture of the format can be asked for beside its drawing: a
+    // play of a duration, a background left out, a wider pen.
+    bool Animated = false;
+    bool Transparent = false;
+    bool Pens = false;
 
     // "PNG picture (*.png)", translated.
     QString Filter() const;
@@ -81,8 +86,11 @@ const TPictureFormat* PictureFormatWithSuffix(const QString& Suffix);
 // The same, where a name that asks for none is an EWriteError naming it.
 const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path);
 
-// ".png or .svg": the extensions the table knows, for messages.
+// ".png, .svg or .gif": the extensions the table knows, for messages.
 QString PictureSuffixes();
+// The same of the formats that have Ability (".png or .svg" for
+// &TPictureFormat::Transparent).
+QString PictureSuffixes(bool TPictureFormat::*Ability);
 
 // Writes Source to Path in the format its name asks for.
 void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path);
