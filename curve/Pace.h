@@ -7,6 +7,7 @@
 #include "runtime/Compiler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -48,15 +49,15 @@ constexpr int64_t FrameEnd(int64_t Shown, int64_t Segments, int64_t PerFrame)
 // ... milliseconds, sixty frames a second as the display, where a period of
 // 17 milliseconds would give fifty-nine. A display that gives no rate is
 // taken as one of 60.
-constexpr int64_t FrameDue(int64_t Frame, double Hertz)
+inline int64_t FrameDue(int64_t Frame, double Hertz)
 {
-    return static_cast<int64_t>(static_cast<double>(Frame) * 1000 / (Hertz > 0 ? Hertz : 60) + 0.5);
+    return std::llround(static_cast<double>(Frame) * 1000 / (Hertz > 0 ? Hertz : 60));
 }
 
 // How long after Elapsed milliseconds of a play its next frame is due: when
 // the display shows its next, so that a late frame is followed by one in
 // time, not by a burst that catches up.
-constexpr int64_t NextFrameIn(int64_t Elapsed, double Hertz)
+inline int64_t NextFrameIn(int64_t Elapsed, double Hertz)
 {
     Elapsed = std::max<int64_t>(Elapsed, 0);
     auto Frame = static_cast<int64_t>(static_cast<double>(Elapsed) * (Hertz > 0 ? Hertz : 60) / 1000);

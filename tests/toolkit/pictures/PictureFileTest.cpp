@@ -144,6 +144,7 @@ protected:
 TEST_F(PictureFile, AGifsProgressCountsThePixelsWritten)
 {
     constexpr int32_t Width = 600, Height = 1000;
+    constexpr int64_t Reach = int64_t{3} * 100 * 100;  // three frames of 100 x 100
     toolkit::TPictureSource Source;
     std::vector<std::pair<size_t, double>> Told;  // frames drawn, progress
     size_t Drawn = 0;
@@ -151,7 +152,7 @@ TEST_F(PictureFile, AGifsProgressCountsThePixelsWritten)
         toolkit::TAnimation Play;
         Play.Picture = std::make_shared<toolkit::TIndexedPicture>(Width, Height, 0xffffffffu, 0xff000000u);
         Play.Delays = {4, 4, 4, 200};
-        Play.Reach = 3 * 100 * 100;
+        Play.Reach = Reach;
         Play.DrawFrame = [&, Picture = Play.Picture](size_t Frame) {
             Drawn = Frame;
             const auto At = static_cast<int32_t>(Frame) * 100;
@@ -163,7 +164,7 @@ TEST_F(PictureFile, AGifsProgressCountsThePixelsWritten)
     toolkit::SavePicture(Source, PathOf("p.gif"));
 
     ASSERT_FALSE(Told.empty());
-    const double FirstShare = double{Width} * Height / (double{Width} * Height + 3 * 100 * 100);
+    const double FirstShare = double{Width} * Height / (double{Width} * Height + static_cast<double>(Reach));
     size_t DuringTheFirst = 0;
     for (size_t K = 0; K < Told.size(); ++K) {
         if (K > 0) {
