@@ -90,9 +90,9 @@ void TSvgCanvas::AxisLine(int32_t X, int32_t Y)
     const auto Rectangle = [&] {
         EndPath();
         if (Across)
-            Block(OwnFirst, Side, OwnLast, OtherSide);
+            CutLine(OwnFirst, Side, OwnLast, OtherSide);
         else
-            Block(Side, OwnFirst, OtherSide, OwnLast);
+            CutLine(Side, OwnFirst, OtherSide, OwnLast);
     };
     // With its end point, as a path draws it: the centres a cap fits at.
     const int64_t First = std::max(std::min(From, To) - Lo, int64_t{0}) + Lo;
@@ -166,7 +166,7 @@ void TSvgCanvas::SlantedLine(int32_t X, int32_t Y)
 // flat ends, so that it paints exactly those pixels, and a plotter, which
 // draws a path's line and not its width, draws one line inside the picture
 // rather than the outline of a filled shape.
-void TSvgCanvas::Block(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
+void TSvgCanvas::CutLine(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom)
 {
     Group();
     const int64_t Wide = Right - Left + 1;

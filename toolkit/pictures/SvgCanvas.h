@@ -56,7 +56,7 @@ public:
 private:
     void AxisLine(int32_t X, int32_t Y);
     void SlantedLine(int32_t X, int32_t Y);
-    void Block(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom);
+    void CutLine(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom);
     void Group();
     void StartPath(int32_t X, int32_t Y);
     void EndPath();
