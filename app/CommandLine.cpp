@@ -98,11 +98,12 @@ std::optional<int> Side(std::string_view Digits)
     return Value;
 }
 
-// Seconds with at most two decimals, from 0.1 to an hour: in hundredths.
-// A plus sign may stand before them, and the whole seconds may be left out
-// (.5), as people write them.
-constexpr int32_t LongestDuration = 360000;
-std::optional<int32_t> ParseDuration(std::string_view Text)
+// Seconds with at most two decimals, from a tenth to an hour. A plus sign may
+// stand before them, and the whole seconds may be left out (.5), as people
+// write them.
+constexpr runtime::THundredths ShortestDuration{10};
+constexpr runtime::THundredths LongestDuration = std::chrono::hours{1};
+std::optional<runtime::THundredths> ParseDuration(std::string_view Text)
 {
     if (Text.starts_with('+'))
         Text.remove_prefix(1);
@@ -117,13 +118,13 @@ std::optional<int32_t> ParseDuration(std::string_view Text)
         return std::nullopt;
     int64_t Hundredths = 0;
     for (const char C : Whole)
-        Hundredths = std::min<int64_t>(Hundredths * 10 + (C - '0'), LongestDuration + 1);
+        Hundredths = std::min<int64_t>(Hundredths * 10 + (C - '0'), LongestDuration.count() + 1);
     Hundredths *= 100;
     for (size_t K = 0; K < 2; ++K)
         Hundredths += int64_t{K < Fraction.size() ? Fraction[K] - '0' : 0} * (K == 0 ? 10 : 1);
-    if (Hundredths < 10 || Hundredths > LongestDuration)
+    if (Hundredths < ShortestDuration.count() || Hundredths > LongestDuration.count())
         return std::nullopt;
-    return static_cast<int32_t>(Hundredths);
+    return runtime::THundredths{static_cast<int32_t>(Hundredths)};
 }
 
 std::optional<QSize> ParseSize(std::string_view Text)

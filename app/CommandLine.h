@@ -12,6 +12,7 @@
 // arguments when it starts; they are known here by name, so that every other
 // mistake is found before Qt starts, with or without a display.
 
+#include "runtime/Durations.h"
 #include "toolkit/forms/ColourScheme.h"
 #include "ui/Designed.h"
 
@@ -33,11 +34,11 @@ struct TCommandLine {
     // As a fresh window has them.
     QString OrderText = QString::fromUtf8(ui::DesignedOrderText);
     QSize Size{ui::DesignedClientWidth, ui::DesignedClientHeight};
-    std::optional<int32_t> Duration;  // a GIF's play, in hundredths of a second
-    bool Gradient = false;            // each segment in the colour of its place
-    bool Transparent = false;         // no background
-    int32_t PenWidth = 1;             // in whole pixels
-    bool Fill = false;                // the curve as large as the picture allows
+    std::optional<runtime::THundredths> Duration;  // a GIF's play
+    bool Gradient = false;                         // each segment in the colour of its place
+    bool Transparent = false;                      // no background
+    int32_t PenWidth = 1;                          // in whole pixels
+    bool Fill = false;                             // the curve as large as the picture allows
     // The colours of a light or a dark desktop; the desktop's own where none.
     std::optional<toolkit::TColourScheme> Scheme;
     // What is wrong, for Misuse: said once the translations are loaded.

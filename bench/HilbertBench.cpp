@@ -278,12 +278,12 @@ void WindowClick(benchmark::State& State, TCase C)
 void WindowPlay(benchmark::State& State, TCase C)
 {
     TShownWindow Shown(C);
-    int64_t Now = 0;
+    std::chrono::milliseconds Now{};
     Shown.Window.PlayClock = [&] { return Now; };
-    const int64_t Duration = curve::PlayMilliseconds(C.Order);
-    const int64_t Frames = Duration * 60 / 1000;
+    const std::chrono::milliseconds Duration = curve::PlayDuration(C.Order);
+    const int64_t Frames = Duration.count() * 60 / 1000;
     for (auto _ : State) {
-        Now = 0;
+        Now = {};
         Shown.Window.Play->trigger();
         for (int64_t Frame = 1; Frame <= Frames; ++Frame) {
             Now = Duration * Frame / Frames;

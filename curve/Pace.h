@@ -5,8 +5,10 @@
 // in an animated picture alike.
 
 #include "runtime/Compiler.h"
+#include "runtime/Durations.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -15,17 +17,22 @@ namespace curve {
 
 // Two seconds per order, ten at most: order 1's three segments come one by
 // one, order 3's sixty-three slowly enough to follow, and no order takes longer.
-constexpr int64_t PlayMilliseconds(int32_t Order) { return int64_t{2000} * std::clamp(Order, 0, 5); }
+constexpr std::chrono::milliseconds PlayDuration(int32_t Order)
+{
+    return std::chrono::seconds{2} * std::clamp(Order, 0, 5);
+}
 
-// How many of a play's Segments show after Elapsed of its Duration (any one
-// unit): each segment appears at its share of the time, the last at the end.
-constexpr int64_t SegmentsShownAt(int64_t Segments, int64_t Elapsed, int64_t Duration)
+// How many of a play's Segments show after Elapsed of its Duration: each
+// segment appears at its share of the time, the last at the end.
+template <class Rep, class Period>
+constexpr int64_t SegmentsShownAt(int64_t Segments, std::chrono::duration<Rep, Period> Elapsed,
+                                  std::chrono::duration<Rep, Period> Duration)
 {
     if (Elapsed >= Duration)
         return Segments;
-    if (Elapsed <= 0)
+    if (Elapsed <= Elapsed.zero())
         return 0;
-    return static_cast<int64_t>(runtime::TInt128{Segments} * Elapsed / Duration);
+    return static_cast<int64_t>(runtime::TInt128{Segments} * Elapsed.count() / Duration.count());
 }
 
 // Where a frame showing about PerFrame new segments ends, short of Shown:
@@ -49,46 +56,46 @@ constexpr int64_t FrameEnd(int64_t Shown, int64_t Segments, int64_t PerFrame)
 // ... milliseconds, sixty frames a second as the display, where a period of
 // 17 milliseconds would give fifty-nine. A display that gives no rate is
 // taken as one of 60.
-inline int64_t FrameDue(int64_t Frame, double Hertz)
+inline std::chrono::milliseconds FrameDue(int64_t Frame, double Hertz)
 {
-    return std::llround(static_cast<double>(Frame) * 1000 / (Hertz > 0 ? Hertz : 60));
+    return std::chrono::milliseconds{std::llround(static_cast<double>(Frame) * 1000 / (Hertz > 0 ? Hertz : 60))};
 }
 
-// How long after Elapsed milliseconds of a play its next frame is due: when
-// the display shows its next, so that a late frame is followed by one in
-// time, not by a burst that catches up.
-inline int64_t NextFrameIn(int64_t Elapsed, double Hertz)
+// How long after Elapsed of a play its next frame is due: when the display
+// shows its next, so that a late frame is followed by one in time, not by a
+// burst that catches up.
+inline std::chrono::milliseconds NextFrameIn(std::chrono::milliseconds Elapsed, double Hertz)
 {
-    Elapsed = std::max<int64_t>(Elapsed, 0);
-    auto Frame = static_cast<int64_t>(static_cast<double>(Elapsed) * (Hertz > 0 ? Hertz : 60) / 1000);
+    Elapsed = std::max(Elapsed, std::chrono::milliseconds::zero());
+    auto Frame = static_cast<int64_t>(static_cast<double>(Elapsed.count()) * (Hertz > 0 ? Hertz : 60) / 1000);
     while (FrameDue(Frame, Hertz) <= Elapsed)
         ++Frame;
     return FrameDue(Frame, Hertz) - Elapsed;
 }
 
-// Browsers show a frame of an animated picture that is shorter than this,
-// in hundredths of a second, for a tenth of a second.
-constexpr int32_t ShortestDelay = 2;
+// Browsers show a frame of an animated picture that is shorter than this for
+// a tenth of a second.
+constexpr runtime::THundredths ShortestDelay{2};
 
-// One frame of a recorded play: the segments it shows, and how long it
-// stays, in hundredths of a second.
+// One frame of a recorded play: the segments it shows, and how long it stays.
 struct TFrame {
     int64_t Segments = 0;
-    int32_t Delay = 0;
+    runtime::THundredths Delay{};
     friend bool operator==(const TFrame&, const TFrame&) = default;
 };
 
-// The frames of a play lasting Duration hundredths of a second, looked at
-// every Tick of them, each where more shows than before; the first shows
-// none, and the last, the finished curve, stays Pause before the play starts
-// again. All but the last stay Duration together. Only the last step can
-// be shorter than a Tick; where it is shorter than ShortestDelay, the frame
-// before the finished curve stays that much longer in its place.
-inline std::vector<TFrame> PlayFrames(int64_t Segments, int32_t Duration, int32_t Tick, int32_t Pause)
+// The frames of a play lasting Duration, looked at every Tick, each where
+// more shows than before; the first shows none, and the last, the finished
+// curve, stays Pause before the play starts again. All but the last stay
+// Duration together. Only the last step can be shorter than a Tick; where it
+// is shorter than ShortestDelay, the frame before the finished curve stays
+// that much longer in its place.
+inline std::vector<TFrame> PlayFrames(int64_t Segments, runtime::THundredths Duration, runtime::THundredths Tick,
+                                      runtime::THundredths Pause)
 {
-    std::vector<TFrame> Frames{{0, 0}};
-    int32_t Shown = 0;  // when the last frame appeared
-    for (int32_t Time = std::min(Tick, Duration); Segments > 0; Time = std::min(Time + Tick, Duration)) {
+    std::vector<TFrame> Frames{{0, {}}};
+    runtime::THundredths Shown{};  // when the last frame appeared
+    for (runtime::THundredths Time = std::min(Tick, Duration); Segments > 0; Time = std::min(Time + Tick, Duration)) {
         const int64_t Now = SegmentsShownAt(Segments, Time, Duration);
         if (Now > Frames.back().Segments) {
             if (Time - Shown < ShortestDelay && Frames.size() >= 2) {
@@ -96,7 +103,7 @@ inline std::vector<TFrame> PlayFrames(int64_t Segments, int32_t Duration, int32_
                 Shown -= Frames.back().Delay;
             }
             Frames.back().Delay = Time - Shown;
-            Frames.push_back({Now, 0});
+            Frames.push_back({Now, {}});
             Shown = Time;
         }
         if (Time >= Duration)

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,8 +21,8 @@ namespace {
 
 // A recorded play shows a frame every 4 hundredths of a second at most, and
 // the finished curve for 2 seconds before it starts again.
-constexpr int32_t RecordedTick = 4;
-constexpr int32_t RecordedPause = 200;
+constexpr runtime::THundredths RecordedTick{4};
+constexpr runtime::THundredths RecordedPause = std::chrono::seconds{2};
 
 // Where only the curve's refusals and fields are wanted.
 struct TNoCanvas {
@@ -69,9 +70,9 @@ std::vector<uint8_t> InksOn(toolkit::TIndexedPicture& Picture, const std::vector
     return Inks;
 }
 
-// The play of Drawing as a recorded picture lasting Duration hundredths of a
-// second; what shows before any drawing, a single frame.
-toolkit::TAnimation Animation(const TLook& Look, const TDrawing& Drawing, int32_t Duration)
+// The play of Drawing as a recorded picture lasting Duration; what shows
+// before any drawing, a single frame.
+toolkit::TAnimation Animation(const TLook& Look, const TDrawing& Drawing, runtime::THundredths Duration)
 {
     toolkit::TAnimation Play;
     const std::vector<uint32_t> Map = Drawing.Coloured ? curve::ColourMap(Look.Background) : std::vector<uint32_t>();
@@ -103,20 +104,23 @@ toolkit::TAnimation Animation(const TLook& Look, const TDrawing& Drawing, int32_
     return Play;
 }
 
-// The play's whole length at the window's pace, in hundredths of a second.
-int64_t PaceOf(int32_t Order) { return curve::PlayMilliseconds(Order) / 10; }
+// The play's whole length at the window's pace, as a recorded play counts it.
+runtime::THundredths PaceOf(int32_t Order)
+{
+    return std::chrono::duration_cast<runtime::THundredths>(curve::PlayDuration(Order));
+}
 
 }  // namespace
 
-int32_t WatchedDuration(const TDrawing& Drawing)
+runtime::THundredths WatchedDuration(const TDrawing& Drawing)
 {
     TNoCanvas None;
     curve::THilbertCurve<TNoCanvas> Curve(None);
     Fit(Curve, Drawing);
-    const int64_t Whole = PaceOf(Curve.Order);
+    const int64_t Whole = PaceOf(Curve.Order).count();
     const int64_t All = Curve.Segments();
     const int64_t Duration = All > 0 && Drawing.Shown < All ? Whole * Drawing.Shown / All : Whole;
-    return static_cast<int32_t>(std::max<int64_t>(Duration, 1));
+    return runtime::THundredths{static_cast<int32_t>(std::max<int64_t>(Duration, 1))};
 }
 
 void AddDrawing(toolkit::TPictureSource& Source, const TLook& Look, const TDrawing& Drawing)
@@ -182,7 +186,7 @@ void WriteDrawing(const TLook& Look, QSize Size, const std::string& OrderText, c
     Source.Play = [&] {
         Checked();
         Drawing.Shown = Check.Segments();
-        return Animation(Look, Drawing, Options.Duration.value_or(static_cast<int32_t>(PaceOf(Check.Order))));
+        return Animation(Look, Drawing, Options.Duration.value_or(PaceOf(Check.Order)));
     };
     toolkit::SavePicture(Source, Path);
 }

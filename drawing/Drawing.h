@@ -9,6 +9,7 @@
 // look, the command line the look a fresh window would have.
 
 #include "curve/HilbertCurve.h"
+#include "runtime/Durations.h"
 #include "toolkit/pictures/PictureFile.h"
 
 #include <QImage>
@@ -54,8 +55,8 @@ struct TDrawOptions {
     int32_t PenWidth = 1;
     // The curve as large as the picture allows, with a margin of a step.
     bool Fill = false;
-    // A GIF's play, in hundredths of a second; the window's pace when none.
-    std::optional<int32_t> Duration;
+    // A GIF's play; the window's pace when none.
+    std::optional<runtime::THundredths> Duration;
     // Told how much of a long write is done, from 0 to 1.
     std::function<void(double Done)> Progress;
 };
@@ -71,9 +72,9 @@ void Fit(TCurve& Curve, const TDrawing& Drawing)
 }
 
 // The play of Drawing lasting as long as its share of the window's pace: a
-// stopped play's segments take their share of the whole play's time, in
-// hundredths of a second, at least one.
-int32_t WatchedDuration(const TDrawing& Drawing);
+// stopped play's segments take their share of the whole play's time, at
+// least a hundredth of a second.
+runtime::THundredths WatchedDuration(const TDrawing& Drawing);
 
 // What the window saves of Drawing, on a picture of Look: the SVG drawing and
 // the play; the pixels are the window's own, which Source already holds.

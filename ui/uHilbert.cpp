@@ -42,7 +42,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     PlayTimer_ = new QTimer(this);
     PlayTimer_->setTimerType(Qt::PreciseTimer);
     connect(PlayTimer_, &QTimer::timeout, this, [this] { PlayFrame(); });
-    PlayClock = [this] { return PlayStart_.elapsed(); };
+    PlayClock = [this] { return std::chrono::milliseconds{PlayStart_.elapsed()}; };
     Play = AddAction(tr("&Play"), [this] { StartPlay(); });
     Play->setShortcut(Qt::Key_F5);
     // Esc is the play's alone, and only while it draws.
@@ -197,18 +197,18 @@ void THilbert::StartPlay()
     const QString Playing = tr("Playing the Hilbert curve of order %1").arg(Order);
     Describe(Playing);
     Announcer_->Announce(Playing);
-    PlayDuration_ = curve::PlayMilliseconds(Order);
+    PlayDuration_ = curve::PlayDuration(Order);
     PlayStart_.start();
     // A frame for each of the display's.
     PlayRate_ = screen() ? screen()->refreshRate() : 0;
-    PlaySegmentsPerFrame_ = Segments() * curve::FrameDue(1, PlayRate_) / PlayDuration_;
-    PlayTimer_->start(static_cast<int>(curve::NextFrameIn(0, PlayRate_)));
+    PlaySegmentsPerFrame_ = Segments() * curve::FrameDue(1, PlayRate_).count() / PlayDuration_.count();
+    PlayTimer_->start(curve::NextFrameIn(std::chrono::milliseconds::zero(), PlayRate_));
     Stop_->setEnabled(true);
 }
 
 bool THilbert::Playing() const { return PlayTimer_->isActive(); }
 
-int THilbert::NextFrameIn() const { return PlayTimer_->interval(); }
+std::chrono::milliseconds THilbert::NextFrameIn() const { return PlayTimer_->intervalAsDuration(); }
 
 void THilbert::PlayFrame()
 {
@@ -229,7 +229,7 @@ void THilbert::PlayFrame()
             return;
         }
         // Whole milliseconds a frame would drift from the display's pace.
-        PlayTimer_->setInterval(static_cast<int>(curve::NextFrameIn(PlayClock(), PlayRate_)));
+        PlayTimer_->setInterval(curve::NextFrameIn(PlayClock(), PlayRate_));
     });
 }
 

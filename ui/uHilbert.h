@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -74,11 +75,11 @@ public:
     bool Playing() const;
     int64_t SegmentsShown() const { return Drawn_ ? Drawn_->Shown : 0; }
     // Draws what the play shows by now, as its timer does at the display's
-    // rate; its clock, in milliseconds since the play began, a test may set.
+    // rate; its clock, the time since the play began, a test may set.
     void PlayFrame();
-    std::function<int64_t()> PlayClock;
-    // In how many milliseconds the play's next frame is drawn.
-    int NextFrameIn() const;
+    std::function<std::chrono::milliseconds()> PlayClock;
+    // How soon the play's next frame is drawn.
+    std::chrono::milliseconds NextFrameIn() const;
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -106,7 +107,7 @@ private:
     QTimer* PlayTimer_ = nullptr;
     QAction* Stop_ = nullptr;
     QElapsedTimer PlayStart_;
-    int64_t PlayDuration_ = 0;
+    std::chrono::milliseconds PlayDuration_{};
     int64_t PlaySegmentsPerFrame_ = 0;
     qreal PlayRate_ = 0;  // the display's frames a second
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -29,6 +30,9 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace std::chrono_literals;
+using namespace runtime::literals;
 
 using TAction = TCommandLine::TAction;
 using TArguments = std::vector<std::string>;
@@ -42,7 +46,7 @@ struct TParseCase {
     QSize Size = {696, 480};
     QString Problem = {};
     std::vector<size_t> QtArguments = {};
-    std::optional<int32_t> Duration = {};
+    std::optional<runtime::THundredths> Duration = {};
     bool Gradient = false;
     bool Transparent = false;
     int32_t PenWidth = 1;
@@ -114,7 +118,7 @@ TParseCase Pen(const char* Name, TArguments Arguments, int32_t Width)
 
 const QString NotAPenWidth = QStringLiteral("the pen width '%1' is not a whole number of pixels from 1 to 32767");
 
-TParseCase Plays(const char* Name, TArguments Arguments, std::optional<int32_t> Duration)
+TParseCase Plays(const char* Name, TArguments Arguments, std::optional<runtime::THundredths> Duration)
 {
     TParseCase Case = Draws(Name, std::move(Arguments), "a.gif");
     Case.Duration = Duration;
@@ -159,11 +163,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refuses("AfterTheDigits", {"--output", "a.png", "--size", "10x10\n"}, NotASize.arg("10x10\\n")),
         Refuses("Signed", {"--output", "a.png", "--size", "+10x10"}, NotASize.arg("+10x10")),
         Plays("GifAtThePace", {"--output", "a.gif"}, std::nullopt),
-        Plays("Duration", {"--output", "a.gif", "--duration", "2.5"}, 250),
-        Plays("ShortestDuration", {"--output", "a.gif", "--duration=0.1"}, 10),
-        Plays("LongestDuration", {"--output", "a.gif", "--duration", "3600.00"}, 360000),
-        Plays("DurationWithoutWholeSeconds", {"--output", "a.gif", "--duration", ".5"}, 50),
-        Plays("DurationWithAPlusSign", {"--output", "a.gif", "--duration", "+5"}, 500),
+        Plays("Duration", {"--output", "a.gif", "--duration", "2.5"}, 250_cs),
+        Plays("ShortestDuration", {"--output", "a.gif", "--duration=0.1"}, 10_cs),
+        Plays("LongestDuration", {"--output", "a.gif", "--duration", "3600.00"}, 1h),
+        Plays("DurationWithoutWholeSeconds", {"--output", "a.gif", "--duration", ".5"}, 50_cs),
+        Plays("DurationWithAPlusSign", {"--output", "a.gif", "--duration", "+5"}, 5s),
         Refuses("DurationOfAPointAlone", {"--output", "a.gif", "--duration", "."}, NotADuration.arg(".")),
         Refuses("DurationOfASignAlone", {"--output", "a.gif", "--duration", "+"}, NotADuration.arg("+")),
         Refuses("DurationOfTwoSigns", {"--output", "a.gif", "--duration", "++5"}, NotADuration.arg("++5")),
@@ -594,7 +598,7 @@ struct TGifCase {
     QStringList Arguments;
     int Width, Height;
     const char* Text;
-    int32_t Duration;  // hundredths of a second
+    runtime::THundredths Duration;
 };
 
 class GifWithoutAWindow : public DrawingWithoutAWindow, public testing::WithParamInterface<TGifCase> {};
@@ -615,12 +619,13 @@ TEST_P(GifWithoutAWindow, PlaysTheClickFromTheClearedAreaToTheStillPicture)
         ASSERT_EQ(Drawn.ExitCode, 0) << Name << ": " << Drawn.Err.toStdString();
     }
     const int32_t Order = QByteArray(C.Text).toInt();
-    const std::vector<curve::TFrame> Expected = curve::PlayFrames((int64_t{1} << (2 * Order)) - 1, C.Duration, 4, 200);
+    const std::vector<curve::TFrame> Expected
+        = curve::PlayFrames((int64_t{1} << (2 * Order)) - 1, C.Duration, 4_cs, 2s);
     const size_t Middle = Expected.size() / 2;
     const TGifPlay Play = ReadGif(PathOf("p.gif"), {0, Middle, Expected.size() - 1});
     ASSERT_EQ(Play.Delays.size(), Expected.size());
     for (size_t K = 0; K < Expected.size(); ++K)
-        EXPECT_EQ(Play.Delays[K], Expected[K].Delay) << "frame " << K;
+        EXPECT_EQ(Play.Delays[K], Expected[K].Delay.count()) << "frame " << K;
     EXPECT_TRUE(Play.Loops);
     EXPECT_FALSE(Play.Disposes);
 
@@ -632,7 +637,7 @@ TEST_P(GifWithoutAWindow, PlaysTheClickFromTheClearedAreaToTheStillPicture)
 
     QStringList Delays;
     for (const curve::TFrame& Frame : Expected)
-        Delays << QString::number(Frame.Delay);
+        Delays << QString::number(Frame.Delay.count());
     const QString Gif = Quote(PathOf("p.gif"));
     const TRun Magick = RunScript("identify -format '%T %n\\n' " + Gif + " | tr '\\n' ' ' && convert " + Gif
                                   + " -coalesce -delete 0--2 " + Quote(PathOf("last.png")) + " && compare -metric AE "
@@ -644,9 +649,10 @@ TEST_P(GifWithoutAWindow, PlaysTheClickFromTheClearedAreaToTheStillPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, GifWithoutAWindow,
-                         testing::Values(TGifCase{"Order1AtThePace", {}, 696, 480, "1", 200},
-                                         TGifCase{"Order4InASecondAndAHalf", {"--duration", "1.5"}, 300, 200, "4", 150},
-                                         TGifCase{"Order8AtThePace", {}, 696, 480, "8", 1000}),
+                         testing::Values(TGifCase{"Order1AtThePace", {}, 696, 480, "1", 2s},
+                                         TGifCase{
+                                             "Order4InASecondAndAHalf", {"--duration", "1.5"}, 300, 200, "4", 150_cs},
+                                         TGifCase{"Order8AtThePace", {}, 696, 480, "8", 10s}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // A play's GIF is about as small as an optimiser makes it: a frame of the

@@ -11,7 +11,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 namespace {
+
+using namespace std::chrono_literals;
+using namespace runtime::literals;
 
 // The look's background and captions, with the click's curve in its pen over
 // them: what a window of that look shows after the click.
@@ -46,7 +51,7 @@ struct TPaceCase {
     const char* Name;
     const char* Order;
     int64_t Shown;
-    int32_t Hundredths;
+    runtime::THundredths Duration;
 };
 
 class WatchedDuration : public testing::TestWithParam<TPaceCase> {};
@@ -56,13 +61,13 @@ class WatchedDuration : public testing::TestWithParam<TPaceCase> {};
 TEST_P(WatchedDuration, IsTheSegmentsShareOfTheWholePlay)
 {
     const TPaceCase& C = GetParam();
-    EXPECT_EQ(drawing::WatchedDuration({696, 480, C.Order, C.Shown}), C.Hundredths);
+    EXPECT_EQ(drawing::WatchedDuration({696, 480, C.Order, C.Shown}), C.Duration);
 }
 
 INSTANTIATE_TEST_SUITE_P(Plays, WatchedDuration,
-                         testing::Values(TPaceCase{"Whole", "5", 1023, 1000},
-                                         TPaceCase{"StoppedAtAThird", "5", 307, 300}, TPaceCase{"Order2", "2", 15, 400},
-                                         TPaceCase{"NothingDrawn", "0", 0, 1}, TPaceCase{"StoppedAtOnce", "3", 0, 1}),
+                         testing::Values(TPaceCase{"Whole", "5", 1023, 10s}, TPaceCase{"StoppedAtAThird", "5", 307, 3s},
+                                         TPaceCase{"Order2", "2", 15, 4s}, TPaceCase{"NothingDrawn", "0", 0, 1_cs},
+                                         TPaceCase{"StoppedAtOnce", "3", 0, 1_cs}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -13,7 +13,11 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <chrono>
+
 namespace {
+
+using namespace std::chrono_literals;
 
 class Gradient : public HilbertWindow {
 protected:
@@ -125,12 +129,12 @@ TEST_F(Gradient, APlayEndsOnTheColouredClick)
 {
     Resize(400, 300);
     const QImage Before = Fresh(400, 300);
-    int64_t Now = 0;
+    std::chrono::milliseconds Now{};
     Form->PlayClock = [&] { return Now; };
     Form->ERend->setText("4");
     Form->Play->trigger();
     ASSERT_TRUE(Form->Playing());
-    for (Now = 0; Form->Playing(); Now += 500)
+    for (Now = 0ms; Form->Playing(); Now += 500ms)
         Form->PlayFrame();
     EXPECT_EQ(Form->ClientPicture(), Expected(Before, "4"));
 }
@@ -150,14 +154,14 @@ TEST_F(Gradient, TurningItOnOrOffRecoloursWhatIsShown)
     EXPECT_EQ(Form->ClientPicture(), Expected(Before, "4"));
     EXPECT_TRUE(Said().endsWith("coloured along the curve")) << Said().toStdString();
 
-    int64_t Now = 0;
+    std::chrono::milliseconds Now{};
     Form->PlayClock = [&] { return Now; };
     Form->Play->trigger();
-    for (Now = 0; Now < 2000; Now += 500)
+    for (Now = 0ms; Now < 2s; Now += 500ms)
         Form->PlayFrame();
     ASSERT_TRUE(Form->Playing());
     Form->ColourAlong->trigger();
-    for (; Form->Playing(); Now += 500)
+    for (; Form->Playing(); Now += 500ms)
         Form->PlayFrame();
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "4"));
 }

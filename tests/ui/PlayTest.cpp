@@ -12,10 +12,14 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <numeric>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
 
 class Play : public HilbertWindow {
 protected:
@@ -29,12 +33,12 @@ protected:
     void PlayWith(const char* Text)
     {
         Form->ERend->setText(Text);
-        Now = 0;
+        Now = 0ms;
         QTest::keyClick(Form.get(), Qt::Key_F5);
     }
 
     // A frame at Time, as the play's timer draws it.
-    void FrameAt(int64_t Time)
+    void FrameAt(milliseconds Time)
     {
         Now = Time;
         Form->PlayFrame();
@@ -45,14 +49,14 @@ protected:
         return QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Description);
     }
 
-    int64_t Now = 0;
+    milliseconds Now{};
 };
 
 struct TPlayCase {
     const char* Name;
     int Width, Height;
     const char* Text;
-    std::vector<int64_t> Times;  // milliseconds, in order; the last ends the play
+    std::vector<milliseconds> Times;  // in order; the last ends the play
 };
 
 class PlayFrames : public Play, public testing::WithParamInterface<TPlayCase> {};
@@ -67,33 +71,34 @@ TEST_P(PlayFrames, EachShowsTheClicksFirstSegmentsOnScreenAndTheLastTheClick)
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), C.Text, Black(), 0))
         << "the clearing and the caption first";
     const int64_t Segments = Form->Segments();
-    const int64_t Duration = curve::PlayMilliseconds(Form->Order);
+    const milliseconds Duration = curve::PlayDuration(Form->Order);
     int64_t Last = 0;
-    for (const int64_t Time : C.Times) {
+    for (const milliseconds Time : C.Times) {
         FrameAt(Time);
         // Its time's share, or short of it by less than a frame's, to end
         // after whole sub-curves.
         const int64_t Due = curve::SegmentsShownAt(Segments, Time, Duration);
         const int64_t Shown = Form->SegmentsShown();
-        ASSERT_LE(Shown, Due) << Time << " ms";
-        ASSERT_LE(Due - Shown, Segments * 20 / Duration) << Time << " ms";
-        ASSERT_GE(Shown, Last) << Time << " ms";
+        ASSERT_LE(Shown, Due) << Time.count() << " ms";
+        ASSERT_LE(Due - Shown, Segments * 20 / Duration.count()) << Time.count() << " ms";
+        ASSERT_GE(Shown, Last) << Time.count() << " ms";
         Last = Shown;
         const QImage Expected = ExpectedAfterClick(Before, Background(), C.Text, Black(), Shown);
-        ASSERT_EQ(Form->ClientPicture(), Expected) << Time << " ms: " << Shown << " segments";
+        ASSERT_EQ(Form->ClientPicture(), Expected) << Time.count() << " ms: " << Shown << " segments";
         const QRect Area = DrawingArea({C.Width, C.Height});
-        ASSERT_EQ(OnScreen().copy(Area), Expected.copy(Area)) << Time << " ms: what changed is on the screen";
+        ASSERT_EQ(OnScreen().copy(Area), Expected.copy(Area)) << Time.count() << " ms: what changed is on the screen";
     }
     EXPECT_FALSE(Form->Playing());
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), C.Text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Plays, PlayFrames,
-                         testing::Values(TPlayCase{"Order1SegmentBySegment", 696, 480, "1", {666, 667, 1334, 2000}},
-                                         TPlayCase{"Order3", 696, 480, "3", {100, 2500, 2501, 5999, 6000}},
-                                         TPlayCase{"Order6LateFrames", 696, 480, "6", {1, 3333, 9000, 12000}},
-                                         TPlayCase{"Order8PastTheEdge", 600, 300, "8", {4000, 7777, 10000}}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Plays, PlayFrames,
+    testing::Values(TPlayCase{"Order1SegmentBySegment", 696, 480, "1", {666ms, 667ms, 1334ms, 2000ms}},
+                    TPlayCase{"Order3", 696, 480, "3", {100ms, 2500ms, 2501ms, 5999ms, 6000ms}},
+                    TPlayCase{"Order6LateFrames", 696, 480, "6", {1ms, 3333ms, 9000ms, 12000ms}},
+                    TPlayCase{"Order8PastTheEdge", 600, 300, "8", {4000ms, 7777ms, 10000ms}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Each frame is timed to the display's next, so that a second holds as many
 // frames as the display shows; a late frame is followed by one in time.
@@ -105,8 +110,8 @@ TEST_F(Play, FramesKeepTheDisplaysPace)
     EXPECT_EQ(Form->NextFrameIn(), curve::FrameDue(1, Rate));
     FrameAt(curve::FrameDue(1, Rate));
     EXPECT_EQ(Form->NextFrameIn(), curve::FrameDue(2, Rate) - curve::FrameDue(1, Rate));
-    FrameAt(curve::FrameDue(5, Rate) - 3);
-    EXPECT_EQ(Form->NextFrameIn(), 3);
+    FrameAt(curve::FrameDue(5, Rate) - 3ms);
+    EXPECT_EQ(Form->NextFrameIn(), 3ms);
     FrameAt(curve::FrameDue(5, Rate));
     EXPECT_EQ(Form->NextFrameIn(), curve::FrameDue(6, Rate) - curve::FrameDue(5, Rate));
 }
@@ -119,7 +124,7 @@ TEST_F(Play, AScreenReaderHearsTheStartAndTheClicksResult)
     QAccessibleInterface* Notification = QAccessible::queryAccessibleInterface(Announcer);
     PlayWith("5");
     EXPECT_EQ(Notification->text(QAccessible::Name), "Playing the Hilbert curve of order 5");
-    FrameAt(10000);
+    FrameAt(10000ms);
     EXPECT_EQ(Notification->text(QAccessible::Name), "Hilbert curve of order 5: 1023 segments of 10 pixels");
     EXPECT_EQ(Said(), "Hilbert curve of order 5: 1023 segments of 10 pixels");
 }
@@ -129,11 +134,11 @@ TEST_F(Play, EscStopsWhereItIsAndKeepsWhatIsDrawn)
     Resize(696, 480);
     const QImage Before = Fresh(696, 480);
     PlayWith("4");
-    FrameAt(4000);
+    FrameAt(4000ms);
     QTest::keyClick(Form->ERend, Qt::Key_Escape);
     EXPECT_FALSE(Form->Playing());
     EXPECT_EQ(Said(), "Play stopped: 127 of the 255 segments of the Hilbert curve of order 4 drawn");
-    FrameAt(8000);
+    FrameAt(8000ms);
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "4", Black(), 127));
     // Esc is the play's only while it draws.
     QTest::keyClick(Form->ERend, Qt::Key_Escape);
@@ -145,17 +150,17 @@ TEST_F(Play, TheButtonDrawsAtOnceAndF5StartsAgain)
     Resize(696, 480);
     const QImage Before = Fresh(696, 480);
     PlayWith("4");
-    FrameAt(4000);
+    FrameAt(4000ms);
     Click();
     EXPECT_FALSE(Form->Playing());
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "4"));
 
     PlayWith("4");
-    FrameAt(2000);
+    FrameAt(2000ms);
     PlayWith("3");
     EXPECT_TRUE(Form->Playing());
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "3", Black(), 0));
-    FrameAt(3000);
+    FrameAt(3000ms);
     EXPECT_EQ(Form->ClientPicture(), ExpectedAfterClick(Before, Background(), "3", Black(), 31));
 }
 
@@ -186,15 +191,15 @@ TEST_F(Play, GoesOnThroughAResizeAndAColourSchemeAndStopsOnClose)
 {
     Resize(696, 480);
     PlayWith("5");
-    FrameAt(3000);
+    FrameAt(3000ms);
     Resize(500, 400);
-    FrameAt(6000);
+    FrameAt(6000ms);
     QPalette Dark = Form->palette();
     Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
     Dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
     Form->setPalette(Dark);
     Resize(696, 480);
-    FrameAt(10000);
+    FrameAt(10000ms);
     EXPECT_FALSE(Form->Playing());
     const QImage Shown = Form->ClientPicture();
     int Pen = 0;
@@ -234,7 +239,7 @@ TEST_F(Play, SavesThePlayAsAnAnimatedGif)
     EXPECT_EQ(ClickFrames, 64) << "the cleared area, then each of 63 segments";
 
     PlayWith("4");
-    FrameAt(3000);
+    FrameAt(3000ms);
     QTest::keyClick(Form->ERend, Qt::Key_Escape);
     Form->SaveTo(Folder.filePath("stopped.gif").toStdString());
     EXPECT_EQ(LastFrame("stopped.gif").first, Form->ClientPicture());

@@ -114,7 +114,7 @@ TGifEncoder::TGifEncoder(int32_t Width, int32_t Height, const std::vector<uint32
 
 TGifEncoder::~TGifEncoder() = default;
 
-void TGifEncoder::Frame(const TPngPicture& Picture, const runtime::TRect& Area, int32_t Delay,
+void TGifEncoder::Frame(const TPngPicture& Picture, const runtime::TRect& Area, runtime::THundredths Delay,
                         const std::function<void(int64_t Pixels)>& Encoded)
 {
     TState& S = *State_;
@@ -124,7 +124,7 @@ void TGifEncoder::Frame(const TPngPicture& Picture, const runtime::TRect& Area, 
         Shown = {0, 0, 1, 1};  // the same pixel again: only the time passes
 
     // Each frame stays under the next: nothing is disposed of.
-    GraphicsControlBlock Control{DISPOSE_DO_NOT, false, std::clamp(Delay, 0, 65535), NO_TRANSPARENT_COLOR};
+    GraphicsControlBlock Control{DISPOSE_DO_NOT, false, std::clamp(Delay.count(), 0, 65535), NO_TRANSPARENT_COLOR};
     GifByteType Extension[4];
     const size_t Length = EGifGCBToExtension(&Control, Extension);
     S.Check(EGifPutExtension(S.File, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(Length), Extension));

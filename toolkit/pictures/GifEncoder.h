@@ -7,6 +7,7 @@
 // of a million segments stays a small file. The animation loops for ever.
 
 #include "runtime/Canvas.h"
+#include "runtime/Durations.h"
 #include "toolkit/pictures/PngEncoder.h"
 
 #include <cstdint>
@@ -25,11 +26,11 @@ public:
     TGifEncoder& operator=(const TGifEncoder&) = delete;
 
     // Adds Area of Picture (its palette's indices) as the next frame, shown
-    // for Delay hundredths of a second. An empty area adds a frame that
+    // for Delay. An empty area adds a frame that
     // changes nothing, for its time. Encoded, when given, is told now and
     // then how many of the frame's pixels are written: a whole picture's
     // frame takes a while.
-    void Frame(const TPngPicture& Picture, const runtime::TRect& Area, int32_t Delay,
+    void Frame(const TPngPicture& Picture, const runtime::TRect& Area, runtime::THundredths Delay,
                const std::function<void(int64_t Pixels)>& Encoded = {});
 
     // Ends the file. Throws what the sink throws, std::bad_alloc where

@@ -6,6 +6,7 @@
 // (TReplaceFile); a failure throws EWriteError, whose message names the file
 // and gives the reason.
 
+#include "runtime/Durations.h"
 #include "runtime/Exception.h"
 #include "toolkit/pictures/Canvas.h"
 #include "toolkit/pictures/PngEncoder.h"
@@ -34,8 +35,8 @@ public:
 struct TAnimation {
     // The first frame; each later one is drawn on it.
     std::shared_ptr<TIndexedPicture> Picture;
-    // How long each frame shows, in hundredths of a second, the first's first.
-    std::vector<int32_t> Delays;
+    // How long each frame shows, the first's first.
+    std::vector<runtime::THundredths> Delays;
     // Draws frame Frame (from 1) on the picture over the one before it.
     std::function<void(size_t Frame)> DrawFrame;
     // About how many pixels the frames after the first change in all: with

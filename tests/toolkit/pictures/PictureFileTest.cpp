@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -151,7 +152,8 @@ TEST_F(PictureFile, AGifsProgressCountsThePixelsWritten)
     Source.Play = [&] {
         toolkit::TAnimation Play;
         Play.Picture = std::make_shared<toolkit::TIndexedPicture>(Width, Height, 0xffffffffu, 0xff000000u);
-        Play.Delays = {4, 4, 4, 200};
+        const runtime::THundredths Tick{4};
+        Play.Delays = {Tick, Tick, Tick, std::chrono::seconds{2}};
         Play.Reach = Reach;
         Play.DrawFrame = [&, Picture = Play.Picture](size_t Frame) {
             Drawn = Frame;
