@@ -4,11 +4,40 @@
 # Starts Xvfb in the background, sets DISPLAY and XVFB_PID. $1 is a scratch
 # folder. Returns once the server accepts clients.
 hilbert_start_virtual_display() {
-    mkfifo "$1/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
-    XVFB_PID=$!
-    local number
-    read -r number <"$1/display"
+    # Servers of tests run side by side pick their display numbers one at a
+    # time.
+    local lock
+    exec {lock}>"${TMPDIR:-/tmp}/hilbert-xvfb-$(id -u).lock"
+    flock "$lock"
+    local attempt number
+    for attempt in 1 2 3; do
+        rm -f "$1/display"
+        mkfifo "$1/display"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+        XVFB_PID=$!
+        read -r number <"$1/display" || number=
+        # The number is written once the server listens; a client is let in
+        # once it answers. Once in some hundred runs beside the sanitizer
+        # builds' tests, none was let in: what the server and the system said
+        # is kept, and another server started.
+        if [ -n "$number" ] && xdpyinfo -display ":$number" >/dev/null 2>"$1/xdpyinfo.log"; then
+            break
+        fi
+        local kept
+        kept=$(mktemp -d "${TMPDIR:-/tmp}/hilbert-xvfb-refused.XXXXXX")
+        {
+            echo "display :$number, attempt $attempt, $(date +%T.%N)"
+            ps -o pid,stat,etime,args -p "$XVFB_PID" || echo "Xvfb $XVFB_PID has ended"
+            ls -la /tmp/.X11-unix/ /tmp/.X*-lock 2>&1
+            for file in /tmp/.X*-lock; do [ -e "$file" ] && echo "$file: $(cat "$file")"; done
+            ss -xlp 2>&1 | grep -i x11
+        } >"$kept/state.txt" 2>&1
+        cp "$1"/xvfb.log "$1"/xdpyinfo.log "$kept/" 2>/dev/null || true
+        echo "note: the virtual display :$number let no client in; what was seen is kept in $kept" >&2
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    done
+    exec {lock}>&-
     export DISPLAY=":$number"
     if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
         mkdir -m 700 "$1/runtime"
