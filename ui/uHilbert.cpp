@@ -104,20 +104,29 @@ THilbert::TDrawing THilbert::NewDrawing()
     return TDrawing{ClientWidth(), ClientHeight(), ERend->text().toStdString(), 0, ColourAlong->isChecked()};
 }
 
+// Step prepares or draws a new drawing. What it refuses goes on to the error
+// box, which says it to a screen reader; the drawing area says that nothing
+// was drawn, and why.
+void THilbert::Attempt(const std::function<void()>& Step)
+{
+    try {
+        Step();
+    } catch (const std::exception& E) {
+        Describe(tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E)));
+        throw;
+    }
+}
+
 void THilbert::RajzolClick(QObject* /*Sender*/)
 {
     // A play is overtaken: the curve is drawn at once.
     TDrawing Drawing = NewDrawing();
-    try {
+    Attempt([&] {
         if (Drawing.Coloured)
             Curve::Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
         else
             Curve::RajzolClick(Drawing.Width, Drawing.Height, Drawing.OrderText);
-    } catch (const std::exception& E) {
-        // The error box says it to a screen reader already.
-        Describe(tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E)));
-        throw;
-    }
+    });
     Drawing.Shown = Segments();
     Drawn_ = std::move(Drawing);
     if (Drawn_->Coloured)
@@ -183,12 +192,7 @@ void THilbert::Finished()
 void THilbert::StartPlay()
 {
     TDrawing Drawing = NewDrawing();
-    try {
-        Curve::Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText);
-    } catch (const std::exception& E) {
-        Describe(tr("Nothing drawn: %1").arg(toolkit::MessageForDisplay(E)));
-        throw;
-    }
+    Attempt([&] { Curve::Prepare(Drawing.Width, Drawing.Height, Drawing.OrderText); });
     Drawn_ = std::move(Drawing);
     if (Segments() == 0) {
         Finished();

@@ -99,6 +99,7 @@ private:
     void Draw(int64_t From, int64_t To);
     void ColourAlongChanged();
     TDrawing NewDrawing();
+    void Attempt(const std::function<void()>& Step);
     void ShowAbout();
     // What a screen reader says of the drawing area; each drawing is also
     // said at once, through the announcer.
