@@ -126,12 +126,10 @@ runtime::THundredths WatchedDuration(const TDrawing& Drawing)
 void AddDrawing(toolkit::TPictureSource& Source, const TLook& Look, const TDrawing& Drawing)
 {
     Source.Size = QSize(Drawing.Width, Drawing.Height);
-    Source.Background = Look.Background;
-    Source.Pen = Look.Pen;
-    Source.Draw = [Drawing, Background = Look.Background](toolkit::TSvgCanvas& Svg) {
-        const std::vector<uint32_t> Map = curve::ColourMap(Background);
-        DrawAgain(Svg, Drawing, [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
-    };
+    Source.Vector = {Look.Background, Look.Pen, 1, [Drawing, Background = Look.Background](toolkit::TSvgCanvas& Svg) {
+                         const std::vector<uint32_t> Map = curve::ColourMap(Background);
+                         DrawAgain(Svg, Drawing, [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
+                     }};
     Source.Play = [Look, Drawing] { return Animation(Look, Drawing, WatchedDuration(Drawing)); };
 }
 
@@ -140,11 +138,7 @@ void WriteDrawing(const TLook& Look, QSize Size, const std::string& OrderText, c
 {
     toolkit::TPictureSource Source;
     Source.Size = Size;
-    Source.Background = Look.Background;
-    Source.Pen = Look.Pen;
     Source.Progress = Options.Progress;
-    if (Options.Transparent)
-        Source.Background &= 0x00ffffffu;
     const std::vector<uint32_t> Map = Options.Gradient ? curve::ColourMap(Look.Background) : std::vector<uint32_t>();
     // The click's refusals first, on no canvas at all; then the pen's.
     TNoCanvas None;
@@ -163,7 +157,6 @@ void WriteDrawing(const TLook& Look, QSize Size, const std::string& OrderText, c
                     .arg(Check.LargestPenWidth())
                     .toStdString());
     };
-    Source.PenWidth = Options.PenWidth;
     Source.Pixels = [&] {
         Checked();
         std::shared_ptr<toolkit::TIndexedPicture> Picture = FreshPicture(Look, Size, Map, Options.Transparent);
@@ -179,10 +172,11 @@ void WriteDrawing(const TLook& Look, QSize Size, const std::string& OrderText, c
         Rows.Owner = Picture;
         return Rows;
     };
-    Source.Draw = [&](toolkit::TSvgCanvas& Svg) {
-        Checked();
-        DrawAgain(Svg, Drawing, [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
-    };
+    Source.Vector = {Look.Background & (Options.Transparent ? 0x00ffffffu : 0xffffffffu), Look.Pen, Options.PenWidth,
+                     [&](toolkit::TSvgCanvas& Svg) {
+                         Checked();
+                         DrawAgain(Svg, Drawing, [&](int32_t Entry) { Svg.SetPen(Map[static_cast<size_t>(Entry)]); });
+                     }};
     Source.Play = [&] {
         Checked();
         Drawing.Shown = Check.Segments();

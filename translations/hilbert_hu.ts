@@ -207,6 +207,10 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
         <source>Animated GIF</source>
         <translation>Animált GIF</translation>
     </message>
+    <message>
+        <source>it can be saved only as %1</source>
+        <translation>csak %1 fájlként menthető</translation>
+    </message>
 </context>
 <context>
     <name>ReplaceFile</name>

@@ -58,13 +58,14 @@ void WritePngFile(const TPictureSource& Source, const std::filesystem::path& Pat
 
 void WriteSvgFile(const TPictureSource& Source, const std::filesystem::path& Path)
 {
+    const TVectorDrawing& Vector = *Source.Vector;
     Replace(Path, [&](TReplaceFile& File) {
         // The text goes out as it is made; a write that fails ends the drawing.
         TSvgCanvas Svg(
-            Source.Size.width(), Source.Size.height(), Source.Background, Source.Pen,
-            [&](std::string_view Text) { File.Write(Text.data(), Text.size()); }, Source.PenWidth);
-        if (Source.Draw)
-            Source.Draw(Svg);
+            Source.Size.width(), Source.Size.height(), Vector.Background, Vector.Pen,
+            [&](std::string_view Text) { File.Write(Text.data(), Text.size()); }, Vector.PenWidth);
+        if (Vector.Draw)
+            Vector.Draw(Svg);
         Svg.Finish();
     });
 }
@@ -108,11 +109,30 @@ void WriteGifFile(const TPictureSource& Source, const std::filesystem::path& Pat
     });
 }
 
+// ".png or .svg": the extensions of the formats Which picks, for messages.
+QString SuffixesOf(const std::function<bool(const TPictureFormat& Format)>& Which);
+
+bool HasPixels(const TPictureSource& Source) { return static_cast<bool>(Source.Pixels); }
+bool HasVector(const TPictureSource& Source) { return Source.Vector.has_value(); }
+bool HasPlay(const TPictureSource& Source) { return static_cast<bool>(Source.Play); }
+
 constexpr std::array Formats = {
-    TPictureFormat{"png", QT_TRANSLATE_NOOP("PictureFile", "PNG picture"), WritePngFile, false, true, true},
-    TPictureFormat{"svg", QT_TRANSLATE_NOOP("PictureFile", "SVG drawing"), WriteSvgFile, false, true, true},
-    TPictureFormat{"gif", QT_TRANSLATE_NOOP("PictureFile", "Animated GIF"), WriteGifFile, true, false, false},
+    TPictureFormat{"png", QT_TRANSLATE_NOOP("PictureFile", "PNG picture"), WritePngFile, HasPixels, false, true, true},
+    TPictureFormat{"svg", QT_TRANSLATE_NOOP("PictureFile", "SVG drawing"), WriteSvgFile, HasVector, false, true, true},
+    TPictureFormat{"gif", QT_TRANSLATE_NOOP("PictureFile", "Animated GIF"), WriteGifFile, HasPlay, true, false, false},
 };
+
+QString SuffixesOf(const std::function<bool(const TPictureFormat& Format)>& Which)
+{
+    QStringList Suffixes;
+    for (const TPictureFormat& Format : Formats)
+        if (Which(Format))
+            Suffixes << QLatin1Char('.') + QLatin1String(Format.Suffix);
+    if (Suffixes.isEmpty())
+        return {};
+    const QString Last = Suffixes.takeLast();
+    return Suffixes.isEmpty() ? Last : TPictureFileText::tr("%1 or %2").arg(Suffixes.join(QStringLiteral(", ")), Last);
+}
 
 }  // namespace
 
@@ -145,21 +165,24 @@ const TPictureFormat& PictureFormatFor(const std::filesystem::path& Path)
     throw Failure(Path, TPictureFileText::tr("its name must end in %1").arg(PictureSuffixes()));
 }
 
-QString PictureSuffixes() { return PictureSuffixes(nullptr); }
+QString PictureSuffixes()
+{
+    return SuffixesOf([](const TPictureFormat&) { return true; });
+}
 
 QString PictureSuffixes(bool TPictureFormat::*Ability)
 {
-    QStringList Suffixes;
-    for (const TPictureFormat& Format : Formats)
-        if (!Ability || Format.*Ability)
-            Suffixes << QLatin1Char('.') + QLatin1String(Format.Suffix);
-    const QString Last = Suffixes.takeLast();
-    return Suffixes.isEmpty() ? Last : TPictureFileText::tr("%1 or %2").arg(Suffixes.join(QStringLiteral(", ")), Last);
+    return SuffixesOf([&](const TPictureFormat& Format) { return Format.*Ability; });
 }
 
 void SavePicture(const TPictureSource& Source, const std::filesystem::path& Path)
 {
     const TPictureFormat& Format = PictureFormatFor(Path);
+    if (!Format.Has(Source))
+        throw Failure(
+            Path, TPictureFileText::tr("it can be saved only as %1").arg(SuffixesOf([&](const TPictureFormat& Other) {
+                return Other.Has(Source);
+            })));
     try {
         Format.Write(Source, Path);
     } catch (const runtime::EOutOfResources& E) {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,17 +45,26 @@ struct TAnimation {
     int64_t Reach = 0;
 };
 
-// What a picture file is made of; each format takes what it needs.
-struct TPictureSource {
-    // The pixels as the window shows them, made when a format asks for them.
-    std::function<TPngPicture()> Pixels;
-    // The last drawing, drawn again on a vector canvas of Size with these colours.
-    QSize Size;
+// A drawing as a vector canvas takes it: drawn again on a canvas of the
+// picture's size, with these colours.
+struct TVectorDrawing {
     uint32_t Background = 0;
     uint32_t Pen = 0;
     int32_t PenWidth = 1;
     std::function<void(TSvgCanvas& Canvas)> Draw;
-    // The last drawing's play, made when a format asks for it.
+};
+
+// What a picture file is made of: a part for each kind of file, each made
+// only when a format asks for it. A format takes its own part and no other;
+// a picture that has no part for a format cannot be saved in it.
+struct TPictureSource {
+    // The picture's size, for the vector drawing and for saying that a
+    // picture this large cannot be had.
+    QSize Size;
+    // The pixels, for a raster picture.
+    std::function<TPngPicture()> Pixels;
+    std::optional<TVectorDrawing> Vector;
+    // The play, for an animated picture.
     std::function<TAnimation()> Play;
     // Told, when given, how much of a long write is done, from 0 to 1.
     std::function<void(double Done)> Progress;
@@ -64,6 +74,8 @@ struct TPictureFormat {
     const char* Suffix;       // without the dot, in lower case
     const char* Description;  // as the save dialog names it, translated
     void (*Write)(const TPictureSource& Source, const std::filesystem::path& Path);
+    // Whether Source has the part this format takes.
+    bool (*Has)(const TPictureSource& Source);
     // What a picture of the format can be asked for beside its drawing: a
     // play of a duration, a background left out, a wider pen.
     bool Animated = false;

@@ -101,9 +101,7 @@ protected:
     {
         toolkit::TPictureSource Source;
         Source.Size = {40, 30};
-        Source.Background = 0xffefefef;
-        Source.Pen = 0xff000000;
-        Source.Draw = Draw;
+        Source.Vector = {0xffefefef, 0xff000000, 1, Draw};
         toolkit::SavePicture(Source, Where);
     }
 
@@ -232,6 +230,17 @@ TEST_F(PictureFile, AFailureNamesTheFileAndLeavesNothingHalfWritten)
     EXPECT_EQ(Files(), QStringList{"old.svg"});
 }
 
+// A picture is saved only in the formats it has a part for: pixels alone
+// make no SVG and no GIF, and nothing is written for them.
+TEST_F(PictureFile, APictureWithoutAFormatsPartIsRefusedByItsFormats)
+{
+    QImage Image = Picture(2);
+    for (const char* Name : {"p.svg", "p.gif"}) {
+        EXPECT_EQ(Refusal([&] { SavePixels(Image, PathOf(Name)); }), Refused(Name, "it can be saved only as .png"));
+    }
+    EXPECT_EQ(Files(), QStringList{});
+}
+
 // Only regular files are written: anything else under the name, or at the
 // end of a link, is refused and left as it was.
 TEST_F(PictureFile, OnlyARegularFileIsReplaced)
@@ -338,10 +347,10 @@ TEST(FullDisk, AFailedWriteSaysWhyAndLeavesTheOldFile)
             toolkit::TPictureSource Source;
             Source.Pixels = [&] { return toolkit::PictureRows(SurfaceOf(Image)); };
             Source.Size = {600, 400};
-            Source.Draw = [](toolkit::TSvgCanvas& Svg) {
-                for (int32_t I = 0; I < 100000; ++I)
-                    Svg.LineTo(I % 600, I % 400);
-            };
+            Source.Vector = {0xffefefef, 0xff000000, 1, [](toolkit::TSvgCanvas& Svg) {
+                                 for (int32_t I = 0; I < 100000; ++I)
+                                     Svg.LineTo(I % 600, I % 400);
+                             }};
             const std::filesystem::path Where = Disk.FilePath(Name).toStdString();
             try {
                 toolkit::SavePicture(Source, Where);
