@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
-
+#include "maps/MapPicture.h"
 #include "runtime/Identity.h"
 #include "toolkit/forms/Translations.h"
 #include "toolkit/pictures/Messages.h"
@@ -196,9 +196,29 @@ QString HelpText()
                      "  --version      show the version and exit\n"
                      "\n"
                      "Qt's own options, such as -platform, are written with one dash.\n")
-        .arg(Formats, Defaults.OrderText)
-        .arg(Defaults.Size.width())
-        .arg(Defaults.Size.height());
+               .arg(Formats, Defaults.OrderText)
+               .arg(Defaults.Size.width())
+               .arg(Defaults.Size.height())
+           + TText::tr("\n"
+                       "Usage: hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]\n"
+                       "                              [--transparent] [--scheme light|dark]\n"
+                       "\n"
+                       "Lays data along the curve: cell k of the picture's square lies where the\n"
+                       "curve of the map's order has its point k, and a legend beside it says\n"
+                       "what the colours mean.\n"
+                       "\n"
+                       "  --map INPUT    the file to map, or - for standard input\n"
+                       "  --as KIND      what the map shows (default bytes):\n"
+                       "                   bytes    what most of each cell's bytes are: zero,\n"
+                       "                            0xFF, text, whitespace and control, other\n"
+                       "                   entropy  the entropy of the 256 bytes about each cell\n"
+                       "                   ipv4     how many addresses of a list of IPv4\n"
+                       "                            addresses and blocks fall in each cell\n"
+                       "                   numbers  the mean of each cell's share of a list of\n"
+                       "                            numbers, one a line\n"
+                       "  --order N      the map's order (default the smallest whose cells hold\n"
+                       "                 a byte or a value each, at most 12; for ipv4, 12)\n"
+                       "  --cell P       the pixels of a cell's side, from 1 to 256 (default 1)\n");
 }
 
 }  // namespace
@@ -209,19 +229,29 @@ namespace {
 
 // The program's own options, each known by name; those that take no value
 // are switches.
-enum class TOption { Output, Order, Size, Duration, PenWidth, Scheme, Gradient, Transparent, Fill };
+enum class TOption { Output, Order, Size, Duration, PenWidth, Scheme, Gradient, Transparent, Fill, Map, As, Cell };
 struct TOptionName {
     std::string_view Name;
     TOption Option;
     bool TakesValue;
 };
 constexpr TOptionName OptionNames[] = {
-    {"--output", TOption::Output, true},      {"--order", TOption::Order, true},
-    {"--size", TOption::Size, true},          {"--duration", TOption::Duration, true},
-    {"--pen-width", TOption::PenWidth, true}, {"--scheme", TOption::Scheme, true},
-    {"--gradient", TOption::Gradient, false}, {"--transparent", TOption::Transparent, false},
+    {"--output", TOption::Output, true},
+    {"--order", TOption::Order, true},
+    {"--size", TOption::Size, true},
+    {"--duration", TOption::Duration, true},
+    {"--pen-width", TOption::PenWidth, true},
+    {"--scheme", TOption::Scheme, true},
+    {"--gradient", TOption::Gradient, false},
+    {"--transparent", TOption::Transparent, false},
     {"--fill", TOption::Fill, false},
+    {"--map", TOption::Map, true},
+    {"--as", TOption::As, true},
+    {"--cell", TOption::Cell, true},
 };
+// What only drawing the curve takes, and not a map.
+constexpr TOption DrawingOnly[]
+    = {TOption::Size, TOption::Duration, TOption::PenWidth, TOption::Gradient, TOption::Fill};
 constexpr size_t OptionCount = std::size(OptionNames);
 
 const TOptionName* OptionNamed(std::string_view Name)
@@ -284,8 +314,64 @@ std::function<QString()> Take(TCommandLine& Command, TOption Option, const std::
     case TOption::Gradient: Command.Gradient = true; return nullptr;
     case TOption::Transparent: Command.Transparent = true; return nullptr;
     case TOption::Fill: Command.Fill = true; return nullptr;
+    case TOption::Map:
+        if (Value.empty())
+            return [] { return TText::tr("--map needs a file to map, or - for standard input"); };
+        Command.MapInput = Value;
+        return nullptr;
+    case TOption::As:
+        if (const std::optional<maps::TKind> Kind = maps::KindNamed(Value)) {
+            Command.MapKind = *Kind;
+            return nullptr;
+        }
+        return
+            [=] { return TText::tr("the kind '%1' is none of bytes, entropy, ipv4 and numbers").arg(Quoted(Value)); };
+    case TOption::Cell: {
+        const std::optional<int> Pixels = Side(Value);
+        if (!Pixels || *Pixels > 256)
+            return [=] {
+                return TText::tr("the cell '%1' is not a whole number of pixels from 1 to 256").arg(Quoted(Value));
+            };
+        Command.CellPixels = *Pixels;
+        return nullptr;
+    }
     }
     return nullptr;
+}
+
+// The command line of a map, once its options are read.
+template <class TWasGiven>
+TCommandLine MapCommand(TCommandLine Command, const TWasGiven& WasGiven)
+{
+    for (const TOption Option : DrawingOnly)
+        if (WasGiven(Option)) {
+            const std::string_view Name
+                = std::find_if(std::begin(OptionNames), std::end(OptionNames), [&](const TOptionName& Named) {
+                      return Named.Option == Option;
+                  })->Name;
+            return Misuse([=] { return TText::tr("%1 is for drawing the curve, not for a map").arg(Name.data()); });
+        }
+    const toolkit::TPictureFormat* Format = toolkit::PictureFormatOf(Command.Output);
+    if (!WasGiven(TOption::Output) || !Format || !Format->Maps)
+        return Misuse([] {
+            return TText::tr("--map writes its picture to --output FILE%1")
+                .arg(toolkit::PictureSuffixes(&toolkit::TPictureFormat::Maps));
+        });
+    if (WasGiven(TOption::Order)) {
+        const int32_t Largest = maps::LargestOrder(Command.CellPixels);
+        const std::string Text = Command.OrderText.toStdString();
+        const std::optional<int> Order = Side(Text);
+        if (!Order || *Order > Largest)
+            return Misuse([=] {
+                return TText::tr("the map's order '%1' is not a whole number from 1 to %2 (with --cell %3)")
+                    .arg(Quoted(Text))
+                    .arg(Largest)
+                    .arg(Command.CellPixels);
+            });
+        Command.MapOrder = *Order;
+    }
+    Command.Action = TCommandLine::TAction::Map;
+    return Command;
 }
 
 }  // namespace
@@ -341,6 +427,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         if (std::function<QString()> Problem = Take(Command, Option->Option, Value))
             return Misuse(std::move(Problem));
     }
+    if (WasGiven(TOption::Map))
+        return MapCommand(std::move(Command), WasGiven);
+    if (WasGiven(TOption::As) || WasGiven(TOption::Cell))
+        return Misuse([] { return TText::tr("--as and --cell are for a map, with --map"); });
     if (!WasGiven(TOption::Output) && std::find(Given.begin(), Given.end(), true) != Given.end())
         return Misuse([=] {
             return TText::tr("--order, --size, --duration, --pen-width, --scheme, --gradient, --transparent and --fill "
@@ -385,7 +475,7 @@ TQtArguments QtArgumentsOf(const TCommandLine& Command, char* Argv[])
 std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
 {
     using TAction = TCommandLine::TAction;
-    if (Command.Action == TAction::Window || Command.Action == TAction::Draw)
+    if (Command.Action == TAction::Window || Command.Action == TAction::Draw || Command.Action == TAction::Map)
         return std::nullopt;
     static std::string Name = runtime::ProgramName;
     int Argc = 1;
@@ -410,6 +500,57 @@ std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
     return 0;
 }
 
+namespace {
+
+// A long read or write says how far it has come, on a terminal only, on one
+// line that it clears at the end.
+class TTerminalProgress {
+public:
+    ~TTerminalProgress()
+    {
+        if (Shown_ >= 0)
+            Print(stderr, QStringLiteral("\r\033[K"));
+    }
+    TTerminalProgress(const TTerminalProgress&) = delete;
+    TTerminalProgress& operator=(const TTerminalProgress&) = delete;
+    TTerminalProgress() = default;
+
+    // Told how much is done, from 0 to 1, it says Doing ("Writing %1: %2%")
+    // of Name; none where stderr is no terminal.
+    std::function<void(double Done)> Of(const char* Doing, const QString& Name)
+    {
+        if (!isatty(STDERR_FILENO))
+            return {};
+        return [this, Doing, Name](double Done) {
+            const int Percent = static_cast<int>(Done * 100);
+            if (Percent == Shown_)
+                return;
+            Shown_ = Percent;
+            Print(stderr, QStringLiteral("\r\033[K%1").arg(TText::tr(Doing).arg(Name).arg(Percent)));
+        };
+    }
+
+private:
+    int Shown_ = -1;
+};
+
+// Runs Make, and says on stderr what went wrong as the error box would; the
+// exit code.
+int Made(const TCommandLine& Command, const std::function<void()>& Make)
+{
+    if (Command.Scheme)
+        QApplication::setPalette(toolkit::SchemePalette(*Command.Scheme));
+    try {
+        Make();
+        return 0;
+    } catch (const std::exception& E) {
+        Print(stderr, QStringLiteral("hilbert: %1\n").arg(toolkit::MessageForDisplay(E)));
+        return 1;
+    }
+}
+
+}  // namespace
+
 int DrawWithoutWindow(const TCommandLine& Command)
 {
     drawing::TDrawOptions Options;
@@ -418,31 +559,34 @@ int DrawWithoutWindow(const TCommandLine& Command)
     Options.Transparent = Command.Transparent;
     Options.PenWidth = Command.PenWidth;
     Options.Fill = Command.Fill;
-    // A write of frames says how far it has come, on a terminal only, on one
-    // line that it clears at the end.
-    int Shown = -1;
-    const QString Name = toolkit::DisplayName(Command.Output);
-    if (isatty(STDERR_FILENO))
-        Options.Progress = [&](double Done) {
-            const int Percent = static_cast<int>(Done * 100);
-            if (Percent == Shown)
-                return;
-            Shown = Percent;
-            Print(stderr, QStringLiteral("\r\033[K%1").arg(TText::tr("Writing %1: %2%").arg(Name).arg(Percent)));
-        };
-    const auto ClearProgress = [&] {
-        if (Shown >= 0)
-            Print(stderr, QStringLiteral("\r\033[K"));
-    };
-    if (Command.Scheme)
-        QApplication::setPalette(toolkit::SchemePalette(*Command.Scheme));
-    try {
+    return Made(Command, [&] {
+        TTerminalProgress Progress;
+        Options.Progress
+            = Progress.Of(QT_TRANSLATE_NOOP("CommandLine", "Writing %1: %2%"), toolkit::DisplayName(Command.Output));
         ui::DrawToFile(Command.Size, Command.OrderText, Command.Output, Options);
-        ClearProgress();
-        return 0;
-    } catch (const std::exception& E) {
-        ClearProgress();
-        Print(stderr, QStringLiteral("hilbert: %1\n").arg(toolkit::MessageForDisplay(E)));
-        return 1;
-    }
+    });
+}
+
+int MapWithoutWindow(const TCommandLine& Command)
+{
+    return Made(Command, [&] {
+        maps::TMapOptions Options;
+        Options.Kind = Command.MapKind;
+        Options.Order = Command.MapOrder;
+        maps::TMapLook Look;
+        Look.Name
+            = Command.MapInput == "-" ? TText::tr("standard input") : toolkit::DisplayName(Command.MapInput.filename());
+        maps::TCells Cells;
+        {
+            TTerminalProgress Progress;
+            Options.Progress = Progress.Of(QT_TRANSLATE_NOOP("CommandLine", "Reading %1: %2%"), Look.Name);
+            Cells = maps::ReadCells(Command.MapInput, Options);
+        }
+        const drawing::TLook Fresh = ui::FreshLook();
+        Look.Background = Fresh.Background;
+        Look.Text = Fresh.Pen;
+        Look.Font = QApplication::font();
+        Look.Transparent = Command.Transparent;
+        maps::WriteMap(Cells, Look, Command.CellPixels, Command.Output);
+    });
 }

@@ -6,12 +6,15 @@
 //   hilbert --output FILE [--order TEXT] [--size WxH] [--duration SECONDS]
 //           [--gradient] [--transparent] [--pen-width N] [--scheme light|dark] [--fill]
 //                                                     draws without one
+//   hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]
+//           [--transparent] [--scheme light|dark]      lays data along the curve
 //   hilbert --help | --version
 // Its own options are long ones. Qt's own (-platform, -style and the like)
 // are written with one dash and left to Qt, which takes them from the
 // arguments when it starts; they are known here by name, so that every other
 // mistake is found before Qt starts, with or without a display.
 
+#include "maps/DataMap.h"
 #include "runtime/Durations.h"
 #include "toolkit/forms/ColourScheme.h"
 #include "ui/Designed.h"
@@ -27,7 +30,7 @@
 #include <vector>
 
 struct TCommandLine {
-    enum class TAction { Window, Draw, Help, Version, Misuse };
+    enum class TAction { Window, Draw, Map, Help, Version, Misuse };
 
     TAction Action = TAction::Window;
     std::filesystem::path Output;  // byte for byte as given
@@ -39,6 +42,12 @@ struct TCommandLine {
     bool Transparent = false;                      // no background
     int32_t PenWidth = 1;                          // in whole pixels
     bool Fill = false;                             // the curve as large as the picture allows
+    // A map's input ("-" for standard input), what it is read as, its order
+    // (the input's own where none) and the pixels of a cell's side.
+    std::filesystem::path MapInput;
+    maps::TKind MapKind = maps::TKind::Bytes;
+    std::optional<int32_t> MapOrder;
+    int32_t CellPixels = 1;
     // The colours of a light or a dark desktop; the desktop's own where none.
     std::optional<toolkit::TColourScheme> Scheme;
     // What is wrong, for Misuse: said once the translations are loaded.
@@ -69,3 +78,7 @@ std::optional<int> Answer(const TCommandLine& Command, char* ProgramName);
 // Draws as the command line asks, without a window, and writes the file;
 // the exit code. What goes wrong is said on stderr as the error box would.
 int DrawWithoutWindow(const TCommandLine& Command);
+
+// Lays the input on the curve as the command line asks, without a window,
+// and writes the map's picture; the exit code, as for a drawing.
+int MapWithoutWindow(const TCommandLine& Command);

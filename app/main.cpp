@@ -15,11 +15,14 @@ try {
     if (const std::optional<int> ExitCode = Answer(Command, argv[0]))
         return *ExitCode;
     const bool Drawing = Command.Action == TCommandLine::TAction::Draw;
+    const bool Mapping = Command.Action == TCommandLine::TAction::Map;
     TQtArguments Qt = QtArgumentsOf(Command, argv);
     toolkit::TApplication Application(Qt.Argc, Qt.Argv.data(), QLatin1String(runtime::AppId),
-                                      Drawing ? toolkit::TDisplay::None : toolkit::TDisplay::Desktop);
+                                      Drawing || Mapping ? toolkit::TDisplay::None : toolkit::TDisplay::Desktop);
     if (Drawing)
         return DrawWithoutWindow(Command);
+    if (Mapping)
+        return MapWithoutWindow(Command);
     // Above the application and the forms both, so that neither leans on it.
     toolkit::InstallAccessibility();
     if (!Application.CreateForm(Hilbert))

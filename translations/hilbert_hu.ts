@@ -148,6 +148,87 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
         <source>--pen-width is for a %1 picture</source>
         <translation>a --pen-width %1 képhez való</translation>
     </message>
+    <message>
+        <source>--map needs a file to map, or - for standard input</source>
+        <translation>a --map kapcsolónak egy ábrázolandó fájl kell, vagy - a szabványos bemenethez</translation>
+    </message>
+    <message>
+        <source>the kind &apos;%1&apos; is none of bytes, entropy, ipv4 and numbers</source>
+        <translation>a(z) &apos;%1&apos; fajta egyik sem ezek közül: bytes, entropy, ipv4, numbers</translation>
+    </message>
+    <message>
+        <source>the cell &apos;%1&apos; is not a whole number of pixels from 1 to 256</source>
+        <translation>a(z) &apos;%1&apos; cella nem 1 és 256 közötti egész képpontszám</translation>
+    </message>
+    <message>
+        <source>%1 is for drawing the curve, not for a map</source>
+        <translation>a(z) %1 a görbe rajzolásához való, nem térképhez</translation>
+    </message>
+    <message>
+        <source>--map writes its picture to --output FILE%1</source>
+        <translation>a --map a képét az --output FÁJL%1 fájlba írja</translation>
+    </message>
+    <message>
+        <source>the map&apos;s order &apos;%1&apos; is not a whole number from 1 to %2 (with --cell %3)</source>
+        <translation>a térkép &apos;%1&apos; rendje nem 1 és %2 közötti egész szám (--cell %3 mellett)</translation>
+    </message>
+    <message>
+        <source>--as and --cell are for a map, with --map</source>
+        <translation>az --as és a --cell térképhez való, a --map kapcsolóval együtt</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>szabványos bemenet</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2%</source>
+        <translation>%1 olvasása: %2%</translation>
+    </message>
+    <message>
+        <source>
+Usage: hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]
+                              [--transparent] [--scheme light|dark]
+
+Lays data along the curve: cell k of the picture&apos;s square lies where the
+curve of the map&apos;s order has its point k, and a legend beside it says
+what the colours mean.
+
+  --map INPUT    the file to map, or - for standard input
+  --as KIND      what the map shows (default bytes):
+                   bytes    what most of each cell&apos;s bytes are: zero,
+                            0xFF, text, whitespace and control, other
+                   entropy  the entropy of the 256 bytes about each cell
+                   ipv4     how many addresses of a list of IPv4
+                            addresses and blocks fall in each cell
+                   numbers  the mean of each cell&apos;s share of a list of
+                            numbers, one a line
+  --order N      the map&apos;s order (default the smallest whose cells hold
+                 a byte or a value each, at most 12; for ipv4, 12)
+  --cell P       the pixels of a cell&apos;s side, from 1 to 256 (default 1)
+</source>
+        <translation>
+Használat: hilbert --map BEMENET --output FÁJL.png [--as FAJTA] [--order N] [--cell P]
+                              [--transparent] [--scheme light|dark]
+
+Adatokat helyez el a görbe mentén: a kép négyzetének k-adik cellája ott van,
+ahol a térkép rendjének megfelelő görbe k-adik pontja, és mellette egy
+jelmagyarázat mondja meg, mit jelentenek a színek.
+
+  --map BEMENET  az ábrázolandó fájl, vagy - a szabványos bemenethez
+  --as FAJTA     mit mutat a térkép (alapérték: bytes):
+                   bytes    milyenek a cellák bájtjainak többsége: nulla,
+                            0xFF, szöveg, térköz és vezérlőkarakter, egyéb
+                   entropy  a cellák körüli 256 bájt entrópiája
+                   ipv4     IPv4-címek és -tartományok listájából hány cím
+                            esik az egyes cellákba
+                   numbers  soronként egy számot tartalmazó lista celláira
+                            jutó részének átlaga
+  --order N      a térkép rendje (alapérték a legkisebb, amelynek cellái
+                 egy-egy bájtot vagy értéket tartalmaznak, legfeljebb 12;
+                 ipv4 esetén 12)
+  --cell P       egy cella oldala képpontban, 1 és 256 között (alapérték: 1)
+</translation>
+    </message>
 </context>
 <context>
     <name>Drawing</name>
@@ -168,6 +249,145 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     <message>
         <source>There is not enough memory for a %1 x %2 picture</source>
         <translation>Nincs elég memória egy %1 x %2 képpontos képhez</translation>
+    </message>
+</context>
+<context>
+    <name>Map</name>
+    <message>
+        <source>zero bytes</source>
+        <translation>nulla bájtok</translation>
+    </message>
+    <message>
+        <source>0xFF bytes</source>
+        <translation>0xFF bájtok</translation>
+    </message>
+    <message>
+        <source>printable text</source>
+        <translation>nyomtatható szöveg</translation>
+    </message>
+    <message>
+        <source>whitespace and control</source>
+        <translation>térköz és vezérlőkarakter</translation>
+    </message>
+    <message>
+        <source>other bytes</source>
+        <translation>egyéb bájtok</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bájtok</translation>
+    </message>
+    <message>
+        <source>Entropy</source>
+        <translation>Entrópia</translation>
+    </message>
+    <message>
+        <source>IPv4 addresses</source>
+        <translation>IPv4-címek</translation>
+    </message>
+    <message>
+        <source>Numbers</source>
+        <translation>Számok</translation>
+    </message>
+    <message>
+        <source>1 byte</source>
+        <translation>1 bájt</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bájt</translation>
+    </message>
+    <message>
+        <source>1 address</source>
+        <translation>1 cím</translation>
+    </message>
+    <message>
+        <source>%1 addresses</source>
+        <translation>%1 cím</translation>
+    </message>
+    <message>
+        <source>1 value</source>
+        <translation>1 érték</translation>
+    </message>
+    <message>
+        <source>%1 values</source>
+        <translation>%1 érték</translation>
+    </message>
+    <message>
+        <source>order %1, 1 byte a cell</source>
+        <translation>%1. rend, cellánként 1 bájt</translation>
+    </message>
+    <message>
+        <source>order %1, %2 bytes a cell</source>
+        <translation>%1. rend, cellánként %2 bájt</translation>
+    </message>
+    <message>
+        <source>order %1, a /%2 a cell</source>
+        <translation>%1. rend, cellánként egy /%2</translation>
+    </message>
+    <message>
+        <source>order %1, 1 value a cell</source>
+        <translation>%1. rend, cellánként 1 érték</translation>
+    </message>
+    <message>
+        <source>order %1, %2 values a cell</source>
+        <translation>%1. rend, cellánként %2 érték</translation>
+    </message>
+    <message>
+        <source>8 bits a byte</source>
+        <translation>bájtonként 8 bit</translation>
+    </message>
+    <message>
+        <source>0 bits a byte</source>
+        <translation>bájtonként 0 bit</translation>
+    </message>
+    <message>
+        <source>%1 addresses a block</source>
+        <translation>tartományonként %1 cím</translation>
+    </message>
+    <message>
+        <source>1 address a block</source>
+        <translation>tartományonként 1 cím</translation>
+    </message>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>szabványos bemenet</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a file to map</source>
+        <translation>a(z) %1 mappa, nem ábrázolható fájl</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>a(z) %1 nem olvasható: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be held in a temporary file in %2: %3</source>
+        <translation>a(z) %1 nem tartható ideiglenes fájlban itt: %2: %3</translation>
+    </message>
+    <message>
+        <source>%1, line %2: &apos;%3&apos; is %4</source>
+        <translation>%1, %2. sor: &apos;%3&apos; %4</translation>
+    </message>
+    <message>
+        <source>not an IPv4 address or block</source>
+        <translation>nem IPv4-cím vagy -tartomány</translation>
+    </message>
+    <message>
+        <source>%1 has nothing to map</source>
+        <translation>a(z) %1 nem tartalmaz ábrázolható adatot</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>nem szám</translation>
+    </message>
+    <message>
+        <source>not a finite number</source>
+        <translation>nem véges szám</translation>
     </message>
 </context>
 <context>

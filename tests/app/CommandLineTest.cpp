@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
+#include "curve/Cells.h"
 #include "curve/Pace.h"
 #include "runtime/Identity.h"
 
@@ -1010,5 +1011,147 @@ TEST(CommandLine, HelpAndVersionAndWhereTheyCannotBeWritten)
         EXPECT_EQ(Full.Err, "hilbert: cannot write the output: No space left on device\n");
     }
 }
+
+// A map's options: read by name, and refused with the curve's own where
+// they do not fit it.
+struct TMapParseCase {
+    const char* Name;
+    TArguments Arguments;
+    QString Problem;  // none where the map is made
+    maps::TKind Kind = maps::TKind::Bytes;
+    std::optional<int32_t> Order = {};
+    int32_t Cell = 1;
+};
+
+class ParseMapCommandLine : public testing::TestWithParam<TMapParseCase> {};
+
+TEST_P(ParseMapCommandLine, ReadsTheMapsOptions)
+{
+    const TMapParseCase& C = GetParam();
+    const TCommandLine Command = ::ParseCommandLine(C.Arguments);
+    EXPECT_EQ(Command.Problem ? Command.Problem() : QString(), C.Problem);
+    if (C.Problem.isEmpty()) {
+        EXPECT_EQ(Command.Action, TAction::Map);
+        EXPECT_EQ(Command.MapInput, "in");
+        EXPECT_EQ(Command.MapKind, C.Kind);
+        EXPECT_EQ(Command.MapOrder, C.Order);
+        EXPECT_EQ(Command.CellPixels, C.Cell);
+    }
+}
+
+const QString NotAMapOrder = QStringLiteral("the map's order '%1' is not a whole number from 1 to %2 (with --cell %3)");
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ParseMapCommandLine,
+    testing::Values(
+        TMapParseCase{"Bytes", {"--map", "in", "--output", "m.png"}, {}},
+        TMapParseCase{
+            "AllOptions",
+            {"--map=in", "--as", "ipv4", "--order", "13", "--cell", "2", "--output", "m.png", "--transparent"},
+            {},
+            maps::TKind::Ipv4,
+            13,
+            2},
+        TMapParseCase{
+            "LargestOrder", {"--map", "in", "--order", "14", "--output", "m.png"}, {}, maps::TKind::Bytes, 14},
+        TMapParseCase{"OrderTooLarge",
+                      {"--map", "in", "--order", "15", "--output", "m.png"},
+                      NotAMapOrder.arg("15").arg(14).arg(1)},
+        TMapParseCase{"OrderTooLargeForTheCell",
+                      {"--map", "in", "--order", "13", "--cell", "4", "--output", "m.png"},
+                      NotAMapOrder.arg("13").arg(12).arg(4)},
+        TMapParseCase{"OrderNotANumber",
+                      {"--map", "in", "--order", "5x", "--output", "m.png"},
+                      NotAMapOrder.arg("5x").arg(14).arg(1)},
+        TMapParseCase{"UnknownKind",
+                      {"--map", "in", "--as", "words", "--output", "m.png"},
+                      "the kind 'words' is none of bytes, entropy, ipv4 and numbers"},
+        TMapParseCase{"CellTooLarge",
+                      {"--map", "in", "--cell", "257", "--output", "m.png"},
+                      "the cell '257' is not a whole number of pixels from 1 to 256"},
+        TMapParseCase{"NoOutput", {"--map", "in"}, "--map writes its picture to --output FILE.png"},
+        TMapParseCase{"AnSvg", {"--map", "in", "--output", "m.svg"}, "--map writes its picture to --output FILE.png"},
+        TMapParseCase{"TheCurvesSize",
+                      {"--map", "in", "--size", "9x9", "--output", "m.png"},
+                      "--size is for drawing the curve, not for a map"},
+        TMapParseCase{
+            "KindWithoutAMap", {"--as", "bytes", "--output", "m.png"}, "--as and --cell are for a map, with --map"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+class MapWithoutAWindow : public DrawingWithoutAWindow {
+protected:
+    void Make(const char* Name, const QByteArray& Contents) const
+    {
+        QFile File(PathOf(Name));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Contents);
+    }
+};
+
+// A file and the same bytes through a pipe make the same cells; a pipe
+// longer than what is held in memory goes through a file without a name,
+// which nothing is left of.
+TEST_F(MapWithoutAWindow, MapsAFileAndStandardInputAlike)
+{
+    QByteArray Bytes;
+    for (int K = 0; K < 5000; ++K)
+        Bytes += static_cast<char>(K % 7 == 0 ? 0 : (K * 37) % 251);
+    Make("in.bin", Bytes);
+    QDir(Dir.path()).mkdir("tmp");
+    const QString In = Quote(PathOf("in.bin"));
+    const TRun Run = RunScript("\"$HILBERT\" --map " + In + " --output " + Quote(PathOf("file.png"))
+                                   + " && \"$HILBERT\" --map - --output " + Quote(PathOf("pipe.png")) + " <" + In
+                                   + " && head -c 70000000 /dev/zero | \"$HILBERT\" --map - --output "
+                                   + Quote(PathOf("zeros.png")),
+                               "xcb", {}, {"TMPDIR=" + PathOf("tmp")});
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err.toStdString();
+    EXPECT_EQ(Run.Out + Run.Err, "");
+    const QImage File(PathOf("file.png")), Pipe(PathOf("pipe.png"));
+    ASSERT_GE(File.width(), 64);
+    EXPECT_EQ(File.copy(0, 0, 64, 64), Pipe.copy(0, 0, 64, 64));
+    EXPECT_EQ(QDir(PathOf("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    const QImage Zeros = QImage(PathOf("zeros.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_GE(Zeros.width(), 4096);
+    // 70,000,000 bytes, 5 a cell: the first 14,000,000 cells of 16,777,216.
+    for (const auto& [Point, Colour] : {std::pair{uint64_t{0}, 0xff000000u}, std::pair{uint64_t{13999999}, 0xff000000u},
+                                        std::pair{uint64_t{14000000}, Background()}}) {
+        const curve::TCell Cell = curve::CellOf(Point, 12);
+        EXPECT_EQ(Zeros.pixel(static_cast<int>(Cell.Column), static_cast<int>(Cell.Row)), Colour) << "point " << Point;
+    }
+}
+
+struct TMapFailureCase {
+    const char* Name;
+    const char* Arguments;  // after --map, with $D the scratch folder
+    const char* Message;    // after "hilbert: ", with $D the scratch folder
+};
+
+class MapFailures : public MapWithoutAWindow, public testing::WithParamInterface<TMapFailureCase> {};
+
+// What cannot be mapped is one line naming it, exit 1, and no picture; an
+// old picture stays as it was.
+TEST_P(MapFailures, AreOneLineAndWriteNothing)
+{
+    const TMapFailureCase& C = GetParam();
+    Make("empty", "");
+    Make("list", "10.0.0.1\n10.0.0.300\n");
+    Make("old.png", "old");
+    QDir(Dir.path()).mkdir("folder");
+    const QString Arguments = QString::fromUtf8(C.Arguments).replace("$D", Dir.path());
+    const TRun Run = RunScript("exec \"$HILBERT\" --map " + Arguments + " --output " + Quote(PathOf("old.png")));
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "hilbert: " + QString::fromUtf8(C.Message).replace("$D", Dir.path()) + "\n");
+    EXPECT_EQ(Read("old.png"), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, MapFailures,
+    testing::Values(TMapFailureCase{"Missing", "$D/none", "\"$D/none\" cannot be read: No such file or directory."},
+                    TMapFailureCase{"Folder", "$D/folder", "\"$D/folder\" is a folder, not a file to map."},
+                    TMapFailureCase{"Empty", "$D/empty", "\"$D/empty\" has nothing to map."},
+                    TMapFailureCase{"EmptyInput", "- </dev/null", "standard input has nothing to map."},
+                    TMapFailureCase{"NotAnAddress", "$D/list --as ipv4",
+                                    "\"$D/list\", line 2: '10.0.0.300' is not an IPv4 address or block."}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -68,6 +68,15 @@ void TIndexedPicture::Put(const QImage& Image, QPoint At)
     Attach();
 }
 
+std::span<uint8_t> TIndexedPicture::Row(int32_t Y)
+{
+    if (Put_ != runtime::TRect{0, 0, Width_, Height_}) {
+        Put_ = {0, 0, Width_, Height_};
+        Attach();
+    }
+    return {Rows_ + static_cast<size_t>(Y) * Stride_ + 1, static_cast<size_t>(Width_)};
+}
+
 uint8_t TIndexedPicture::IndexOf(uint32_t Colour)
 {
     return Palette_.Add(Colour) ? Palette_.IndexOf(Colour) : Palette_.Nearest(Colour);

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class QImage;
@@ -46,6 +47,9 @@ public:
     // pixel takes the nearest.
     void Put(const QImage& Image, QPoint At);
 
+    // Row Y's pixels, to be written directly, as a map's cells are; the
+    // canvas takes the whole picture as painted from then on.
+    std::span<uint8_t> Row(int32_t Y);
     // The rows as a PNG holds them, read from the picture itself.
     TPngPicture Rows() const;
 

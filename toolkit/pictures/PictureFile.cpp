@@ -117,7 +117,8 @@ bool HasVector(const TPictureSource& Source) { return Source.Vector.has_value();
 bool HasPlay(const TPictureSource& Source) { return static_cast<bool>(Source.Play); }
 
 constexpr std::array Formats = {
-    TPictureFormat{"png", QT_TRANSLATE_NOOP("PictureFile", "PNG picture"), WritePngFile, HasPixels, false, true, true},
+    TPictureFormat{"png", QT_TRANSLATE_NOOP("PictureFile", "PNG picture"), WritePngFile, HasPixels, false, true, true,
+                   true},
     TPictureFormat{"svg", QT_TRANSLATE_NOOP("PictureFile", "SVG drawing"), WriteSvgFile, HasVector, false, true, true},
     TPictureFormat{"gif", QT_TRANSLATE_NOOP("PictureFile", "Animated GIF"), WriteGifFile, HasPlay, true, false, false},
 };

@@ -77,10 +77,12 @@ struct TPictureFormat {
     // Whether Source has the part this format takes.
     bool (*Has)(const TPictureSource& Source);
     // What a picture of the format can be asked for beside its drawing: a
-    // play of a duration, a background left out, a wider pen.
+    // play of a duration, a background left out, a wider pen, a map of data
+    // cell by cell.
     bool Animated = false;
     bool Transparent = false;
     bool Pens = false;
+    bool Maps = false;
 
     // "PNG picture (*.png)", translated.
     QString Filter() const;

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Which cell of the grid the curve's points make holds point k, and which
+// point a cell holds: the curve of order N runs through the 2^N x 2^N cells
+// of its square, one point to a cell, in the orientation the window draws
+// it. Cells are counted from the top left, from 0; point 0 is the curve's
+// start, in the top right cell, and the last point lies in the bottom right.
+
+#include <array>
+#include <cstdint>
+
+namespace curve {
+
+// Orders up to this one convert: a point's index fits 64 bits.
+inline constexpr int32_t LargestCellOrder = 31;
+
+struct TCell {
+    int64_t Column = 0;
+    int64_t Row = 0;
+    friend bool operator==(const TCell&, const TCell&) = default;
+};
+
+namespace cells {
+
+// The curve is worked out in a frame of its own, (x, y) from its start, in
+// which its first quarter is at (0, 0), the second at (0, 1), the third at
+// (1, 1) and the last at (1, 0); the window's cell is then column
+// 2^N - 1 - y and row x. Each quarter is a smaller curve turned one of four
+// ways, a state: bit 0 swaps x and y, bit 1 turns both over (1 - x, 1 - y);
+// turns compose by exclusive or, and each is its own inverse.
+constexpr std::array<uint8_t, 4> QuarterX{0, 0, 1, 1};
+constexpr std::array<uint8_t, 4> QuarterY{0, 1, 1, 0};
+constexpr std::array<uint8_t, 4> QuarterTurn{1, 0, 0, 3};
+
+// Four levels at a time, through tables of a state and a byte: the index's
+// eight bits to x's and y's four, and back. Each entry keeps the new state
+// in its top bits.
+struct TTables {
+    std::array<uint16_t, 4 * 256> ToCell{};   // x << 4 | y, state << 8
+    std::array<uint16_t, 4 * 256> ToIndex{};  // index byte, state << 8
+};
+
+constexpr TTables MakeTables()
+{
+    TTables Tables;
+    for (uint32_t Start = 0; Start < 4; ++Start) {
+        for (uint32_t Byte = 0; Byte < 256; ++Byte) {
+            uint32_t State = Start, X = 0, Y = 0;
+            for (int32_t Level = 3; Level >= 0; --Level) {
+                const uint32_t Quarter = Byte >> (2 * Level) & 3;
+                uint32_t Bx = QuarterX[Quarter], By = QuarterY[Quarter];
+                if (State & 1) {
+                    const uint32_t T = Bx;
+                    Bx = By;
+                    By = T;
+                }
+                if (State & 2) {
+                    Bx ^= 1;
+                    By ^= 1;
+                }
+                X |= Bx << Level;
+                Y |= By << Level;
+                State ^= QuarterTurn[Quarter];
+            }
+            Tables.ToCell[Start * 256 + Byte] = static_cast<uint16_t>(State << 8 | X << 4 | Y);
+            Tables.ToIndex[Start * 256 + (X << 4 | Y)] = static_cast<uint16_t>(State << 8 | Byte);
+        }
+    }
+    return Tables;
+}
+
+inline constexpr TTables Tables = MakeTables();
+
+// Levels above the order, filled in to make whole groups of four, are first
+// quarters: each swaps, so an odd number of them leaves the start swapped.
+constexpr uint32_t PaddedLevels(int32_t Order) { return static_cast<uint32_t>((4 - Order % 4) % 4); }
+
+}  // namespace cells
+
+// The cell of point Index of the curve of Order (1 to LargestCellOrder),
+// Index below 4^Order.
+constexpr TCell CellOf(uint64_t Index, int32_t Order)
+{
+    const uint32_t Padded = cells::PaddedLevels(Order);
+    const int32_t Bytes = (Order + 3) / 4;
+    uint32_t State = Padded & 1;
+    uint64_t X = 0, Y = 0;
+    for (int32_t K = Bytes - 1; K >= 0; --K) {
+        const uint32_t Entry = cells::Tables.ToCell[State * 256 + (Index >> (8 * K) & 0xff)];
+        X = X << 4 | (Entry >> 4 & 0xf);
+        Y = Y << 4 | (Entry & 0xf);
+        State = Entry >> 8;
+    }
+    const uint64_t Last = (uint64_t{1} << Order) - 1;
+    return {static_cast<int64_t>(Last - Y), static_cast<int64_t>(X)};
+}
+
+// The point of the curve of Order that lies in Cell, which must be in its
+// square.
+constexpr uint64_t IndexOf(TCell Cell, int32_t Order)
+{
+    const uint32_t Padded = cells::PaddedLevels(Order);
+    const int32_t Bytes = (Order + 3) / 4;
+    const uint64_t Last = (uint64_t{1} << Order) - 1;
+    const auto X = static_cast<uint64_t>(Cell.Row);
+    const auto Y = Last - static_cast<uint64_t>(Cell.Column);
+    uint32_t State = Padded & 1;
+    uint64_t Index = 0;
+    for (int32_t K = Bytes - 1; K >= 0; --K) {
+        const auto Nibbles = static_cast<uint32_t>((X >> (4 * K) & 0xf) << 4 | (Y >> (4 * K) & 0xf));
+        const uint32_t Entry = cells::Tables.ToIndex[State * 256 + Nibbles];
+        Index = Index << 8 | (Entry & 0xff);
+        State = Entry >> 8;
+    }
+    return Index;
+}
+
+}  // namespace curve

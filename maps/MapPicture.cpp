@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+#include "maps/MapPicture.h"
+
+#include "curve/Cells.h"
+#include "curve/ColourMap.h"
+#include "toolkit/pictures/IndexedPicture.h"
+#include "toolkit/pictures/PictureFile.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace maps {
+namespace {
+
+struct TText {
+    Q_DECLARE_TR_FUNCTIONS(Map)
+};
+
+// From the Okabe and Ito palette, told apart with every common colour-vision
+// deficiency; on a light background its lighter colours are darkened to
+// stand out 3:1, and on a dark one the zero bytes are white, not black.
+constexpr std::array<uint32_t, ByteClasses> OnLight{0xff000000, 0xffb04b00, 0xff0072b2, 0xffa0507f, 0xff007a5a};
+constexpr std::array<uint32_t, ByteClasses> OnDark{0xffffffff, 0xffd55e00, 0xff56b4e9, 0xffcc79a7, 0xff009e73};
+
+const char* const ClassNames[ByteClasses] = {
+    QT_TRANSLATE_NOOP("Map", "zero bytes"),     QT_TRANSLATE_NOOP("Map", "0xFF bytes"),
+    QT_TRANSLATE_NOOP("Map", "printable text"), QT_TRANSLATE_NOOP("Map", "whitespace and control"),
+    QT_TRANSLATE_NOOP("Map", "other bytes"),
+};
+
+QString Count(uint64_t N) { return QLocale().toString(static_cast<qulonglong>(N)); }
+
+QString Value(double V) { return QLocale().toString(V, 'g', 6); }
+
+QString Title(TKind Kind)
+{
+    switch (Kind) {
+    case TKind::Bytes: return TText::tr("Bytes");
+    case TKind::Entropy: return TText::tr("Entropy");
+    case TKind::Ipv4: return TText::tr("IPv4 addresses");
+    case TKind::Numbers: return TText::tr("Numbers");
+    }
+    return {};
+}
+
+// "14,564,872 bytes": what was read.
+QString UnitsRead(const TCells& Map)
+{
+    switch (Map.Kind) {
+    case TKind::Bytes:
+    case TKind::Entropy: return Map.Units == 1 ? TText::tr("1 byte") : TText::tr("%1 bytes").arg(Count(Map.Units));
+    case TKind::Ipv4: return Map.Units == 1 ? TText::tr("1 address") : TText::tr("%1 addresses").arg(Count(Map.Units));
+    case TKind::Numbers: return Map.Units == 1 ? TText::tr("1 value") : TText::tr("%1 values").arg(Count(Map.Units));
+    }
+    return {};
+}
+
+// "order 12, 868 bytes a cell": what a cell holds.
+QString CellsHold(const TCells& Map)
+{
+    switch (Map.Kind) {
+    case TKind::Bytes:
+    case TKind::Entropy:
+        return Map.PerCell == 1 ? TText::tr("order %1, 1 byte a cell").arg(Map.Order)
+                                : TText::tr("order %1, %2 bytes a cell").arg(Map.Order).arg(Count(Map.PerCell));
+    case TKind::Ipv4: return TText::tr("order %1, a /%2 a cell").arg(Map.Order).arg(2 * Map.Order);
+    case TKind::Numbers:
+        return Map.PerCell == 1 ? TText::tr("order %1, 1 value a cell").arg(Map.Order)
+                                : TText::tr("order %1, %2 values a cell").arg(Map.Order).arg(Count(Map.PerCell));
+    }
+    return {};
+}
+
+// The scale's ends, the high first, as the legend labels them.
+std::pair<QString, QString> Ends(const TCells& Map)
+{
+    switch (Map.Kind) {
+    case TKind::Entropy: return {TText::tr("8 bits a byte"), TText::tr("0 bits a byte")};
+    case TKind::Ipv4:
+        return {Map.High > 1 ? TText::tr("%1 addresses a block").arg(Count(static_cast<uint64_t>(Map.High)))
+                             : TText::tr("1 address a block"),
+                TText::tr("1 address a block")};
+    default: return {Value(Map.High), Value(Map.Low)};
+    }
+}
+
+// The legend on its own picture, at most Room pixels wide.
+QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colours, int32_t Room)
+{
+    // Measured as the picture's painter will draw, at its resolution.
+    const QImage Device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const QFontMetrics Metrics(Look.Font, &Device);
+    const int Line = Metrics.height();
+    const int Swatch = Metrics.ascent();
+    const int Gap = Line / 2;
+    QStringList Texts{Title(Map.Kind), Look.Name, UnitsRead(Map), CellsHold(Map)};
+    int Height = Line * static_cast<int>(Texts.size()) + Gap;
+    const bool Classes = Map.Kind == TKind::Bytes;
+    const int Bar = ScaleLevels * 2;  // the scale's height, two pixels a level
+    if (Classes) {
+        Height += ByteClasses * Line;
+    } else {
+        Height += Bar + Line;
+    }
+    int Width = 0;
+    for (const QString& T : Texts)
+        Width = std::max(Width, Metrics.horizontalAdvance(T));
+    if (Classes)
+        for (const char* Name : ClassNames)
+            Width = std::max(Width, Swatch + Gap + Metrics.horizontalAdvance(TText::tr(Name)));
+    else {
+        const auto [High, Low] = Ends(Map);
+        Width = std::max(
+            {Width, Swatch + Gap + Metrics.horizontalAdvance(High), Swatch + Gap + Metrics.horizontalAdvance(Low)});
+    }
+    // A character's slack: eliding measures a text to the fraction of a pixel.
+    Width = std::min(Width + Metrics.averageCharWidth(), Room);
+    QImage Image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Look.Transparent ? QColor(Qt::transparent) : QColor::fromRgba(Look.Background));
+    QPainter Painter(&Image);
+    Painter.setFont(Look.Font);
+    Painter.setPen(QColor::fromRgba(Look.Text | 0xff000000u));
+    const auto Text = [&](int X, int Y, const QString& T) {
+        Painter.drawText(X, Y + Metrics.ascent(), Metrics.elidedText(T, Qt::ElideMiddle, Width - X));
+    };
+    int Y = 0;
+    for (const QString& T : Texts) {
+        Text(0, Y, T);
+        Y += Line;
+    }
+    Y += Gap;
+    if (Classes) {
+        for (int32_t K = 0; K < ByteClasses; ++K) {
+            Painter.fillRect(0, Y + (Line - Swatch) / 2, Swatch, Swatch,
+                             QColor::fromRgb(Colours.Classes[static_cast<size_t>(K)]));
+            Text(Swatch + Gap, Y, TText::tr(ClassNames[K]));
+            Y += Line;
+        }
+    } else {
+        const auto [High, Low] = Ends(Map);
+        const int Top = Y + Line / 2;
+        for (int32_t Level = 0; Level < ScaleLevels; ++Level)
+            Painter.fillRect(0, Top + (ScaleLevels - 1 - Level) * 2, Swatch, 2,
+                             QColor::fromRgb(Colours.Scale[static_cast<size_t>(Level)]));
+        Text(Swatch + Gap, Y, High);
+        Text(Swatch + Gap, Top + Bar - Line / 2, Low);
+    }
+    return Image;
+}
+
+}  // namespace
+
+TMapColours ColoursOn(uint32_t Background)
+{
+    TMapColours Colours;
+    Colours.Classes = curve::Luminance(Background) > 0.18 ? OnLight : OnDark;
+    const std::vector<uint32_t> Scale = curve::ColourMap(Background | 0xff000000u);
+    std::copy(Scale.begin(), Scale.end(), Colours.Scale.begin());
+    return Colours;
+}
+
+QString MapSummary(const TCells& Map) { return TText::tr("%1 at %2").arg(UnitsRead(Map), CellsHold(Map)); }
+
+std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TMapLook& Look, int32_t CellPixels)
+{
+    const TMapColours Colours = ColoursOn(Look.Background);
+    const int64_t Side = int64_t{1} << Map.Order;
+    const auto Square = static_cast<int32_t>(Side * CellPixels);
+    const QImage Device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const int32_t Margin = QFontMetrics(Look.Font, &Device).height();
+    const QImage Key = Legend(Map, Look, Colours, LegendRoom - Margin);
+    const int32_t Width = Square + Margin + Key.width();
+    const int32_t Height = std::max(Square, Key.height());
+    const uint32_t Background = Look.Background & (Look.Transparent ? 0x00ffffffu : 0xffffffffu);
+    auto Picture = std::make_shared<toolkit::TIndexedPicture>(Width, Height, Background, Look.Text);
+    // Shade 0 is the background's index, 0.
+    std::array<uint8_t, 1 + ScaleLevels> Inks{};
+    if (Map.Kind == TKind::Bytes)
+        for (size_t K = 0; K < ByteClasses; ++K)
+            Inks[1 + K] = Picture->Ink(Colours.Classes[K]);
+    else
+        for (size_t K = 0; K < ScaleLevels; ++K)
+            Inks[1 + K] = Picture->Ink(Colours.Scale[K]);
+    Picture->Put(Key, QPoint(Square + Margin, 0));
+    std::vector<uint8_t> Row(static_cast<size_t>(Square));
+    for (int64_t CellRow = 0; CellRow < Side; ++CellRow) {
+        for (int64_t Column = 0; Column < Side; ++Column) {
+            const uint8_t Ink = Inks[Map.Shades[curve::IndexOf({Column, CellRow}, Map.Order)]];
+            std::memset(Row.data() + Column * CellPixels, Ink, static_cast<size_t>(CellPixels));
+        }
+        for (int32_t Y = 0; Y < CellPixels; ++Y)
+            std::memcpy(Picture->Row(static_cast<int32_t>(CellRow * CellPixels + Y)).data(), Row.data(), Row.size());
+    }
+    return Picture;
+}
+
+void WriteMap(const TCells& Map, const TMapLook& Look, int32_t CellPixels, const std::filesystem::path& Path)
+{
+    toolkit::TPictureSource Source;
+    const int64_t Square = (int64_t{1} << Map.Order) * CellPixels;
+    Source.Size = QSize(static_cast<int>(std::min<int64_t>(Square + LegendRoom, INT32_MAX)),
+                        static_cast<int>(std::min<int64_t>(Square, INT32_MAX)));
+    Source.Pixels = [&] {
+        std::shared_ptr<toolkit::TIndexedPicture> Picture = MapPicture(Map, Look, CellPixels);
+        toolkit::TPngPicture Rows = Picture->Rows();
+        Rows.Owner = Picture;
+        return Rows;
+    };
+    toolkit::SavePicture(Source, Path);
+}
+
+}  // namespace maps

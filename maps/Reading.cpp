@@ -1,0 +1,633 @@
+// SPDX-License-Identifier: MIT
+// The input of a map read once, as a stream, and laid on the cells.
+#include "maps/DataMap.h"
+
+#include "toolkit/pictures/Messages.h"
+#include "toolkit/pictures/PictureFile.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace maps {
+namespace {
+
+struct TText {
+    Q_DECLARE_TR_FUNCTIONS(Map)
+};
+
+constexpr size_t ChunkSize = size_t{1} << 20;
+// Input whose length is known only at its end is held in memory up to this,
+// and beyond it in a temporary file without a name.
+constexpr size_t HeldInMemory = size_t{64} << 20;
+
+std::string Say(const QString& Text) { return Text.toStdString(); }
+
+// A file descriptor closed at the end of its scope.
+class TDescriptor {
+public:
+    explicit TDescriptor(int Fd = -1) : Fd_(Fd) {}
+    ~TDescriptor()
+    {
+        if (Fd_ > STDERR_FILENO)
+            close(Fd_);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return Fd_; }
+
+private:
+    int Fd_;
+};
+
+// Reads up to Most bytes, as many as come before the end; -1 on an error.
+ssize_t ReadSome(int Fd, uint8_t* Into, size_t Most)
+{
+    size_t Got = 0;
+    while (Got < Most) {
+        const ssize_t N = read(Fd, Into + Got, Most - Got);
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N < 0)
+            return -1;
+        if (N == 0)
+            break;
+        Got += static_cast<size_t>(N);
+    }
+    return static_cast<ssize_t>(Got);
+}
+
+bool WriteAll(int Fd, const uint8_t* Data, size_t Size)
+{
+    while (Size > 0) {
+        const ssize_t N = write(Fd, Data, Size);
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N <= 0)
+            return false;
+        Data += N;
+        Size -= static_cast<size_t>(N);
+    }
+    return true;
+}
+
+// The input: a file or standard input, its bytes given chunk by chunk to
+// Take, once. Where Sized, its length is known before the first chunk:
+// input of unknown length (a pipe) is held until its end first.
+class TInput {
+public:
+    TInput(const std::filesystem::path& Path, const TMapOptions& Options)
+        : Name_(Path == "-" ? TText::tr("standard input")
+                            : QLatin1Char('"') + toolkit::DisplayName(Path) + QLatin1Char('"')),
+          Progress_(Options.Progress)
+    {
+        if (Path == "-") {
+            Fd_ = STDIN_FILENO;
+        } else {
+            const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (Fd < 0)
+                Fail(errno);
+            Own_ = std::make_unique<TDescriptor>(Fd);
+            Fd_ = Fd;
+        }
+        struct stat Status {};
+        if (fstat(Fd_, &Status) != 0)
+            Fail(errno);
+        if (S_ISDIR(Status.st_mode))
+            throw EMapError(Say(TText::tr("%1 is a folder, not a file to map").arg(Name_)));
+        if (S_ISREG(Status.st_mode))
+            Size_ = static_cast<uint64_t>(Status.st_size);
+    }
+
+    const QString& Name() const { return Name_; }
+
+    // Its length, holding an input whose length is not known until its end.
+    uint64_t Size()
+    {
+        if (!Size_)
+            Hold();
+        return *Size_;
+    }
+
+    // Gives every chunk of the input to Take, in order.
+    template <class TTake>
+    void Read(TTake&& Take)
+    {
+        if (Held_) {
+            Take(std::string_view(reinterpret_cast<const char*>(Held_->data()), Held_->size()));
+            Tell(1);
+            return;
+        }
+        std::vector<uint8_t> Chunk(ChunkSize);
+        uint64_t Done = 0;
+        for (;;) {
+            const ssize_t N = ReadSome(Fd_, Chunk.data(), Chunk.size());
+            if (N < 0)
+                Fail(errno);
+            if (N == 0)
+                break;
+            Take(std::string_view(reinterpret_cast<const char*>(Chunk.data()), static_cast<size_t>(N)));
+            Done += static_cast<uint64_t>(N);
+            if (Size_ && *Size_ > 0)
+                Tell(std::min(static_cast<double>(Done) / static_cast<double>(*Size_), 1.0));
+        }
+        Tell(1);
+    }
+
+    [[noreturn]] void Fail(int Error) const
+    {
+        throw EMapError(
+            Say(TText::tr("%1 cannot be read: %2").arg(Name_, QString::fromLocal8Bit(std::strerror(Error)))));
+    }
+
+private:
+    void Tell(double Done) const
+    {
+        if (Progress_)
+            Progress_(Done);
+    }
+
+    // In memory up to a bound; beyond it all goes to a file without a name,
+    // which is gone when it is closed, however the program ends.
+    void Hold()
+    {
+        auto Held = std::make_unique<std::vector<uint8_t>>();
+        std::vector<uint8_t> Chunk(ChunkSize);
+        for (;;) {
+            const ssize_t N = ReadSome(Fd_, Chunk.data(), Chunk.size());
+            if (N < 0)
+                Fail(errno);
+            if (N == 0)
+                break;
+            if (Held->size() + static_cast<size_t>(N) > HeldInMemory) {
+                Spill(*Held, Chunk.data(), static_cast<size_t>(N));
+                return;
+            }
+            Held->insert(Held->end(), Chunk.data(), Chunk.data() + N);
+        }
+        Size_ = Held->size();
+        Held_ = std::move(Held);
+    }
+
+    void Spill(const std::vector<uint8_t>& Held, const uint8_t* More, size_t MoreSize)
+    {
+        const char* Folder = std::getenv("TMPDIR");
+        const std::string Where = Folder && *Folder ? Folder : "/tmp";
+        const int Fd = open(Where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (Fd < 0)
+            Fail(errno);
+        auto Spilled = std::make_unique<TDescriptor>(Fd);
+        uint64_t Size = 0;
+        const auto Keep = [&](const uint8_t* Data, size_t N) {
+            if (!WriteAll(Fd, Data, N))
+                throw EMapError(Say(TText::tr("%1 cannot be held in a temporary file in %2: %3")
+                                        .arg(Name_, QString::fromLocal8Bit(Where.c_str()),
+                                             QString::fromLocal8Bit(std::strerror(errno)))));
+            Size += N;
+        };
+        Keep(Held.data(), Held.size());
+        Keep(More, MoreSize);
+        std::vector<uint8_t> Chunk(ChunkSize);
+        for (;;) {
+            const ssize_t N = ReadSome(Fd_, Chunk.data(), Chunk.size());
+            if (N < 0)
+                Fail(errno);
+            if (N == 0)
+                break;
+            Keep(Chunk.data(), static_cast<size_t>(N));
+        }
+        if (lseek(Fd, 0, SEEK_SET) != 0)
+            Fail(errno);
+        Own_ = std::move(Spilled);
+        Fd_ = Fd;
+        Size_ = Size;
+    }
+
+    QString Name_;
+    std::function<void(double)> Progress_;
+    std::unique_ptr<TDescriptor> Own_;
+    int Fd_ = -1;
+    std::optional<uint64_t> Size_;
+    std::unique_ptr<std::vector<uint8_t>> Held_;
+};
+
+// The input of CellsOf: held already.
+class TMemoryInput {
+public:
+    TMemoryInput(std::string_view Data, std::string_view Name)
+        : Data_(Data), Name_(QLatin1Char('"') + QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size()))
+                             + QLatin1Char('"'))
+    {}
+    const QString& Name() const { return Name_; }
+    uint64_t Size() const { return Data_.size(); }
+    template <class TTake>
+    void Read(TTake&& Take)
+    {
+        for (size_t At = 0; At < Data_.size(); At += ChunkSize)
+            Take(Data_.substr(At, ChunkSize));
+    }
+
+private:
+    std::string_view Data_;
+    QString Name_;
+};
+
+uint64_t Cells(int32_t Order) { return uint64_t{1} << (2 * Order); }
+
+// The smallest order whose cells hold Units one each, within the default's bound.
+int32_t OrderFor(uint64_t Units)
+{
+    int32_t Order = 1;
+    while (Order < DefaultLargestOrder && Cells(Order) < Units)
+        ++Order;
+    return Order;
+}
+
+uint64_t Ceiling(uint64_t A, uint64_t B) { return A / B + (A % B != 0); }
+
+constexpr std::array<uint8_t, 256> MakeClasses()
+{
+    std::array<uint8_t, 256> Classes{};
+    for (int B = 0; B < 256; ++B) {
+        TByteClass Class = TByteClass::Other;
+        if (B == 0)
+            Class = TByteClass::Zero;
+        else if (B == 0xff)
+            Class = TByteClass::Ones;
+        else if (B >= 0x20 && B < 0x7f)
+            Class = TByteClass::Text;
+        else if (B < 0x20 || B == 0x7f)
+            Class = TByteClass::Control;
+        Classes[static_cast<size_t>(B)] = static_cast<uint8_t>(Class);
+    }
+    return Classes;
+}
+constexpr std::array<uint8_t, 256> Classes = MakeClasses();
+
+template <class TInputT>
+TCells Classified(TInputT& Input, TCells Map)
+{
+    const uint64_t Size = Map.Units;
+    Map.PerCell = Ceiling(Size, Cells(Map.Order));
+    const uint64_t Per = Map.PerCell;
+    std::array<uint64_t, ByteClasses> Counts{};
+    uint64_t Cell = 0, InCell = 0;
+    const auto Finish = [&] {
+        const auto Most = static_cast<size_t>(std::max_element(Counts.begin(), Counts.end()) - Counts.begin());
+        Map.Shades[Cell] = static_cast<uint8_t>(1 + Most);
+        Counts = {};
+        ++Cell;
+        InCell = 0;
+    };
+    Input.Read([&](std::string_view Chunk) {
+        const auto* Bytes = reinterpret_cast<const uint8_t*>(Chunk.data());
+        size_t At = 0;
+        while (At < Chunk.size()) {
+            const size_t Take = static_cast<size_t>(std::min<uint64_t>(Per - InCell, Chunk.size() - At));
+            for (size_t K = At; K < At + Take; ++K)
+                ++Counts[Classes[Bytes[K]]];
+            At += Take;
+            InCell += Take;
+            if (InCell == Per)
+                Finish();
+        }
+    });
+    if (InCell > 0)
+        Finish();
+    return Map;
+}
+
+// The entropy of the bytes within EntropyWindow / 2 of each cell's middle
+// byte, where the input has them.
+constexpr uint64_t EntropyWindow = 256;
+
+template <class TInputT>
+TCells Entropy(TInputT& Input, TCells Map)
+{
+    const uint64_t Size = Map.Units;
+    Map.PerCell = Ceiling(Size, Cells(Map.Order));
+    Map.Low = 0;
+    Map.High = 8;
+    const uint64_t Per = Map.PerCell;
+    const uint64_t Used = Ceiling(Size, Per);
+    // n log2 n for each count a window can hold.
+    std::array<double, EntropyWindow + 1> Weight{};
+    for (size_t N = 1; N <= EntropyWindow; ++N)
+        Weight[N] = static_cast<double>(N) * std::log2(static_cast<double>(N));
+    std::array<uint32_t, 256> Counts{};
+    double Sum = 0;             // of the counts' weights
+    uint64_t From = 0, To = 0;  // the bytes counted
+    // The chunk after the bytes before it that a window still reaches.
+    constexpr uint64_t History = 2 * EntropyWindow;
+    std::vector<uint8_t> Buffer(History + ChunkSize);
+    int64_t BufferStart = -static_cast<int64_t>(History);
+    const auto At
+        = [&](uint64_t Position) { return Buffer[static_cast<size_t>(static_cast<int64_t>(Position) - BufferStart)]; };
+    const auto Add = [&](uint8_t Byte) {
+        uint32_t& C = Counts[Byte];
+        Sum += Weight[C + 1] - Weight[C];
+        ++C;
+    };
+    const auto Remove = [&](uint8_t Byte) {
+        uint32_t& C = Counts[Byte];
+        Sum += Weight[C - 1] - Weight[C];
+        --C;
+    };
+    uint64_t Cell = 0;
+    const auto Window = [&](uint64_t K) {
+        const uint64_t Middle = K * Per + std::min(Per, Size - K * Per) / 2;
+        return std::pair{Middle >= EntropyWindow / 2 ? Middle - EntropyWindow / 2 : 0,
+                         std::min(Middle + EntropyWindow / 2, Size)};
+    };
+    const auto Through = [&](uint64_t End) {
+        for (; Cell < Used; ++Cell) {
+            const auto [Start, Stop] = Window(Cell);
+            if (Stop > End)
+                return;
+            if (Start >= To) {
+                Counts = {};
+                Sum = 0;
+                From = To = Start;
+            }
+            for (; To < Stop; ++To)
+                Add(At(To));
+            for (; From < Start; ++From)
+                Remove(At(From));
+            const auto N = static_cast<double>(To - From);
+            const double Bits = N > 0 ? std::log2(N) - Sum / N : 0;
+            const auto Level = static_cast<int32_t>(std::lround(Bits / 8 * (ScaleLevels - 1)));
+            Map.Shades[Cell] = static_cast<uint8_t>(1 + std::clamp(Level, 0, ScaleLevels - 1));
+        }
+    };
+    uint64_t Read = 0;
+    Input.Read([&](std::string_view Chunk) {
+        for (size_t Part = 0; Part < Chunk.size(); Part += ChunkSize) {
+            const std::string_view Piece = Chunk.substr(Part, ChunkSize);
+            std::memcpy(Buffer.data() + History, Piece.data(), Piece.size());
+            Read += Piece.size();
+            Through(Read);
+            std::memmove(Buffer.data(), Buffer.data() + Piece.size(), History);
+            BufferStart += static_cast<int64_t>(Piece.size());
+        }
+    });
+    Through(Size);
+    return Map;
+}
+
+// The text of a list, a line at a time: Take(Line, Number) for each line
+// that is not blank or a comment, trimmed. A line longer than LongestLine
+// is kept only in part, and is no value; a message quotes QuotedLine bytes
+// of a line at most.
+constexpr size_t LongestLine = 4096;
+constexpr size_t QuotedLine = 100;
+
+template <class TInputT, class TTake>
+void Lines(TInputT& Input, TTake&& Take)
+{
+    std::string Line;
+    uint64_t Number = 0;
+    const auto Finish = [&] {
+        ++Number;
+        std::string_view Text = Line;
+        if (const size_t Comment = Text.find('#'); Comment != std::string_view::npos)
+            Text = Text.substr(0, Comment);
+        const auto Space = [](char C) { return C == ' ' || C == '\t' || C == '\r' || C == '\v' || C == '\f'; };
+        while (!Text.empty() && Space(Text.front()))
+            Text.remove_prefix(1);
+        while (!Text.empty() && Space(Text.back()))
+            Text.remove_suffix(1);
+        if (!Text.empty())
+            Take(Text, Number, Line.size() <= LongestLine);
+        Line.clear();
+    };
+    bool Open = false;
+    Input.Read([&](std::string_view Chunk) {
+        while (!Chunk.empty()) {
+            const size_t End = Chunk.find('\n');
+            const std::string_view Part = Chunk.substr(0, End);
+            if (Line.size() < LongestLine + 1)
+                Line.append(Part.substr(0, LongestLine + 1 - Line.size()));
+            Open = true;
+            if (End == std::string_view::npos)
+                return;
+            Finish();
+            Open = false;
+            Chunk.remove_prefix(End + 1);
+        }
+    });
+    if (Open)
+        Finish();
+}
+
+QString Quoted(std::string_view Text)
+{
+    QString Shown
+        = toolkit::OnOneLine(QString::fromUtf8(Text.data(), static_cast<qsizetype>(std::min(Text.size(), QuotedLine))));
+    if (Text.size() > QuotedLine)
+        Shown += QChar(0x2026);
+    return Shown;
+}
+
+[[noreturn]] void RefuseLine(const QString& Name, uint64_t Number, std::string_view Line, const char* What)
+{
+    throw EMapError(
+        Say(TText::tr("%1, line %2: '%3' is %4").arg(Name, QString::number(Number), Quoted(Line), TText::tr(What))));
+}
+
+// "a.b.c.d" or "a.b.c.d/n": the first address and the length of the block.
+std::optional<std::pair<uint32_t, int32_t>> Ipv4Block(std::string_view Text)
+{
+    uint32_t Address = 0;
+    for (int Part = 0; Part < 4; ++Part) {
+        size_t Digits = 0;
+        uint32_t Value = 0;
+        while (Digits < Text.size() && Text[Digits] >= '0' && Text[Digits] <= '9' && Digits < 3)
+            Value = Value * 10 + static_cast<uint32_t>(Text[Digits++] - '0');
+        if (Digits == 0 || Value > 255)
+            return std::nullopt;
+        Address = Address << 8 | Value;
+        Text.remove_prefix(Digits);
+        if (Part < 3) {
+            if (Text.empty() || Text.front() != '.')
+                return std::nullopt;
+            Text.remove_prefix(1);
+        }
+    }
+    int32_t Length = 32;
+    if (!Text.empty()) {
+        if (Text.front() != '/' || Text.size() < 2 || Text.size() > 3)
+            return std::nullopt;
+        Text.remove_prefix(1);
+        Length = 0;
+        for (const char C : Text) {
+            if (C < '0' || C > '9')
+                return std::nullopt;
+            Length = Length * 10 + (C - '0');
+        }
+        if (Length > 32)
+            return std::nullopt;
+    }
+    // The block that holds the address, as the address-space tools read it.
+    const uint32_t Mask = Length == 0 ? 0 : ~uint32_t{0} << (32 - Length);
+    return std::pair{Address & Mask, Length};
+}
+
+template <class TInputT>
+TCells Ipv4(TInputT& Input, TCells Map)
+{
+    const int32_t Shift = 32 - 2 * Map.Order;  // a cell's block of addresses
+    Map.PerCell = uint64_t{1} << Shift;
+    std::vector<uint32_t> Counts(Cells(Map.Order));
+    const auto Count = [&](uint64_t Cell, uint64_t Addresses) {
+        uint32_t& C = Counts[Cell];
+        C = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{C} + Addresses, UINT32_MAX));
+    };
+    Lines(Input, [&](std::string_view Line, uint64_t Number, bool Whole) {
+        const auto Block = Whole ? Ipv4Block(Line) : std::nullopt;
+        if (!Block)
+            RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not an IPv4 address or block"));
+        const uint64_t Addresses = uint64_t{1} << (32 - Block->second);
+        Map.Units += Addresses;
+        const uint64_t First = Block->first >> Shift;
+        const uint64_t Last = (Block->first + Addresses - 1) >> Shift;
+        for (uint64_t Cell = First; Cell <= Last; ++Cell)
+            Count(Cell, std::min(Addresses, Map.PerCell));
+    });
+    if (Map.Units == 0)
+        throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
+    const uint32_t Most = *std::max_element(Counts.begin(), Counts.end());
+    Map.Low = 1;
+    Map.High = Most;
+    const double Top = std::log(static_cast<double>(Most));
+    for (size_t Cell = 0; Cell < Counts.size(); ++Cell) {
+        if (Counts[Cell] == 0)
+            continue;
+        const double Share = Most > 1 ? std::log(static_cast<double>(Counts[Cell])) / Top : 1;
+        Map.Shades[Cell] = static_cast<uint8_t>(1 + std::lround(Share * (ScaleLevels - 1)));
+    }
+    return Map;
+}
+
+template <class TInputT>
+TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order)
+{
+    std::vector<double> Values;
+    Lines(Input, [&](std::string_view Line, uint64_t Number, bool Whole) {
+        if (!Whole)
+            RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
+        std::string_view Text = Line;
+        if (Text.starts_with('+') && Text.size() > 1 && Text[1] != '-' && Text[1] != '+')
+            Text.remove_prefix(1);
+        double Value = 0;
+        const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+        if (End != Text.data() + Text.size() || (Error != std::errc() && Error != std::errc::result_out_of_range))
+            RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
+        // Too small a number is as near zero as a double gets; too large a
+        // one has no value.
+        if (Error == std::errc::result_out_of_range)
+            Value = std::strtod(std::string(Text).c_str(), nullptr);
+        if (!std::isfinite(Value))
+            RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a finite number"));
+        Values.push_back(Value);
+    });
+    if (Values.empty())
+        throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
+    Map.Units = Values.size();
+    Map.Order = Order.value_or(OrderFor(Map.Units));
+    Map.Shades.assign(Cells(Map.Order), 0);
+    Map.PerCell = Ceiling(Map.Units, Cells(Map.Order));
+    std::vector<double> Means;
+    Means.reserve(static_cast<size_t>(Ceiling(Map.Units, Map.PerCell)));
+    for (size_t At = 0; At < Values.size(); At += Map.PerCell) {
+        const size_t End = std::min<size_t>(Values.size(), At + Map.PerCell);
+        // Each value's share, so that the sum of the largest doubles does not overflow.
+        double Mean = 0;
+        for (size_t K = At; K < End; ++K)
+            Mean += Values[K] / static_cast<double>(End - At);
+        Means.push_back(Mean);
+    }
+    const auto [Low, High] = std::minmax_element(Means.begin(), Means.end());
+    Map.Low = *Low;
+    Map.High = *High;
+    // In halves, so that the range of the largest doubles does not overflow.
+    const double Range = Map.High / 2 - Map.Low / 2;
+    for (size_t Cell = 0; Cell < Means.size(); ++Cell) {
+        const double Share = Map.High > Map.Low ? (Means[Cell] / 2 - Map.Low / 2) / Range : 0.5;
+        Map.Shades[Cell] = static_cast<uint8_t>(1 + std::lround(std::clamp(Share, 0.0, 1.0) * (ScaleLevels - 1)));
+    }
+    return Map;
+}
+
+template <class TInputT>
+TCells Lay(TInputT& Input, const TMapOptions& Options)
+{
+    TCells Map;
+    Map.Kind = Options.Kind;
+    switch (Options.Kind) {
+    case TKind::Bytes:
+    case TKind::Entropy:
+        Map.Units = Input.Size();
+        if (Map.Units == 0)
+            throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
+        Map.Order = Options.Order.value_or(OrderFor(Map.Units));
+        Map.Shades.assign(Cells(Map.Order), 0);
+        return Options.Kind == TKind::Bytes ? Classified(Input, std::move(Map)) : Entropy(Input, std::move(Map));
+    case TKind::Ipv4:
+        Map.Order = Options.Order.value_or(DefaultLargestOrder);
+        Map.Shades.assign(Cells(Map.Order), 0);
+        return Ipv4(Input, std::move(Map));
+    case TKind::Numbers: return Numbers(Input, std::move(Map), Options.Order);
+    }
+    return Map;
+}
+
+}  // namespace
+
+std::optional<TKind> KindNamed(std::string_view Name)
+{
+    if (Name == "bytes")
+        return TKind::Bytes;
+    if (Name == "entropy")
+        return TKind::Entropy;
+    if (Name == "ipv4")
+        return TKind::Ipv4;
+    if (Name == "numbers")
+        return TKind::Numbers;
+    return std::nullopt;
+}
+
+TByteClass ClassOf(uint8_t Byte) { return static_cast<TByteClass>(Classes[Byte]); }
+
+int32_t LargestOrder(int32_t CellPixels)
+{
+    int32_t Order = 1;
+    while ((int64_t{CellPixels} << (Order + 1)) + LegendRoom <= LargestSide)
+        ++Order;
+    return Order;
+}
+
+TCells ReadCells(const std::filesystem::path& Input, const TMapOptions& Options)
+{
+    TInput Source(Input, Options);
+    return Lay(Source, Options);
+}
+
+TCells CellsOf(std::string_view Data, std::string_view Name, const TMapOptions& Options)
+{
+    TMemoryInput Source(Data, Name);
+    return Lay(Source, Options);
+}
+
+}  // namespace maps

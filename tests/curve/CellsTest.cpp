@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// Points and cells converted both ways, against the curve the window draws.
+#include "curve/Cells.h"
+#include "curve/HilbertCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+// Walks the curve of an order a pixel a step from the top right corner of
+// its square, and checks each point it reaches against CellOf and IndexOf.
+struct TCheckingCanvas {
+    int32_t Order = 0;
+    uint64_t Next = 1;  // the point the next line reaches
+    uint64_t Wrong = 0;
+    uint64_t FirstWrong = 0;
+
+    void Check(int32_t X, int32_t Y)
+    {
+        const curve::TCell Cell{X, Y};
+        if (curve::CellOf(Next, Order) != Cell || curve::IndexOf(Cell, Order) != Next) {
+            if (Wrong++ == 0)
+                FirstWrong = Next;
+        }
+        ++Next;
+    }
+    void MoveTo(int32_t X, int32_t Y)
+    {
+        Next = 0;
+        Check(X, Y);
+    }
+    void LineTo(int32_t X, int32_t Y) { Check(X, Y); }
+    void FillRect(const runtime::TRect&) {}
+};
+
+uint64_t WalkAndCheck(int32_t Order)
+{
+    TCheckingCanvas Canvas;
+    Canvas.Order = Order;
+    curve::THilbertCurve<TCheckingCanvas> Curve(Canvas);
+    Curve.Step = 1;
+    Curve.PenX = (int32_t{1} << Order) - 1;
+    Curve.PenY = 0;
+    Canvas.MoveTo(Curve.PenX, Curve.PenY);
+    Curve.A(Order);
+    EXPECT_EQ(Canvas.Next, uint64_t{1} << (2 * Order)) << "order " << Order;
+    EXPECT_EQ(Canvas.Wrong, 0u) << "order " << Order << ", first at point " << Canvas.FirstWrong;
+    return Canvas.Wrong;
+}
+
+TEST(Cells, EveryPointOfTheWindowsCurveUpToOrder8AndAt13)
+{
+    for (int32_t Order = 1; Order <= 8; ++Order)
+        WalkAndCheck(Order);
+    WalkAndCheck(13);
+}
+
+TEST(Cells, TheCurveStartsTopRightAndEndsBottomRight)
+{
+    EXPECT_EQ(curve::CellOf(0, 1), (curve::TCell{1, 0}));
+    EXPECT_EQ(curve::CellOf(1, 1), (curve::TCell{0, 0}));
+    EXPECT_EQ(curve::CellOf(2, 1), (curve::TCell{0, 1}));
+    EXPECT_EQ(curve::CellOf(3, 1), (curve::TCell{1, 1}));
+    EXPECT_EQ(curve::CellOf(0, 16), (curve::TCell{65535, 0}));
+    EXPECT_EQ(curve::CellOf((uint64_t{1} << 32) - 1, 16), (curve::TCell{65535, 65535}));
+}
+
+// Beyond a walk's reach: random points of orders 13, 16 and the largest go
+// there and back, lie next to the point after them, and lie in the cell of
+// the smaller curve that their first quarters make.
+TEST(Cells, RandomPointsOfLargeOrdersAreConsistent)
+{
+    std::mt19937_64 Random(20261217);
+    for (const int32_t Order : {13, 16, curve::LargestCellOrder}) {
+        const uint64_t Points = uint64_t{1} << (2 * Order);
+        int Wrong = 0;
+        for (int K = 0; K < 200000 && Wrong < 5; ++K) {
+            const uint64_t Index = Random() % (Points - 1);
+            const curve::TCell Cell = curve::CellOf(Index, Order);
+            const curve::TCell After = curve::CellOf(Index + 1, Order);
+            const int32_t Smaller = 1 + static_cast<int32_t>(Random() % static_cast<uint64_t>(Order));
+            const curve::TCell Whole = curve::CellOf(Index >> (2 * (Order - Smaller)), Smaller);
+            const bool Right = curve::IndexOf(Cell, Order) == Index
+                               && std::llabs(Cell.Column - After.Column) + std::llabs(Cell.Row - After.Row) == 1
+                               && Cell.Column >> (Order - Smaller) == Whole.Column
+                               && Cell.Row >> (Order - Smaller) == Whole.Row;
+            if (!Right) {
+                ++Wrong;
+                ADD_FAILURE() << "order " << Order << ", point " << Index;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: MIT
+// Data laid along the curve: what each kind makes of its input, cell by
+// cell, the refusals, and the map's picture.
+#include "curve/Cells.h"
+#include "curve/ColourMap.h"
+#include "maps/DataMap.h"
+#include "maps/MapPicture.h"
+#include "toolkit/pictures/IndexedPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using maps::TKind;
+
+maps::TCells Map(std::string_view Data, TKind Kind, std::optional<int32_t> Order = std::nullopt)
+{
+    maps::TMapOptions Options;
+    Options.Kind = Kind;
+    Options.Order = Order;
+    return maps::CellsOf(Data, "data", Options);
+}
+
+// The shades of the first Count cells.
+std::vector<int> Shades(const maps::TCells& Cells, size_t Count)
+{
+    return {Cells.Shades.begin(), Cells.Shades.begin() + static_cast<std::ptrdiff_t>(Count)};
+}
+
+constexpr int Zero = 1, Ones = 2, Text = 3, Control = 4, Other = 5, Empty = 0;
+
+struct TKindCase {
+    const char* Name;
+    TKind Kind;
+    std::string Data;
+    std::optional<int32_t> Order;
+    int32_t ExpectedOrder;
+    uint64_t Units, PerCell;
+    std::vector<int> Expected;  // the first cells' shades
+    double Low = 0, High = 0;   // the scale's ends, where it has one
+};
+
+class Kinds : public testing::TestWithParam<TKindCase> {};
+
+TEST_P(Kinds, LayTheirInputOnTheCellsInTheCurvesOrder)
+{
+    const TKindCase& C = GetParam();
+    const maps::TCells Cells = Map(C.Data, C.Kind, C.Order);
+    EXPECT_EQ(Cells.Order, C.ExpectedOrder);
+    EXPECT_EQ(Cells.Shades.size(), uint64_t{1} << (2 * C.ExpectedOrder));
+    EXPECT_EQ(Cells.Units, C.Units);
+    EXPECT_EQ(Cells.PerCell, C.PerCell);
+    EXPECT_EQ(Shades(Cells, C.Expected.size()), C.Expected);
+    if (C.Kind != TKind::Bytes) {
+        EXPECT_DOUBLE_EQ(Cells.Low, C.Low);
+        EXPECT_DOUBLE_EQ(Cells.High, C.High);
+    }
+}
+
+const std::string EachClass{'\0', '\xff', 'A', '\n', '\x80', ' ', '\x7f', '~'};
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, Kinds,
+    testing::Values(
+        // A byte a cell, at the smallest order that holds them; the cells
+        // past the end are empty.
+        TKindCase{"BytesOneACell",
+                  TKind::Bytes,
+                  EachClass,
+                  {},
+                  2,
+                  8,
+                  1,
+                  {Zero, Ones, Text, Control, Other, Text, Control, Text, Empty, Empty}},
+        // Three a cell: the kind most have, ties to the first in the list.
+        TKindCase{"BytesByTheirMost",
+                  TKind::Bytes,
+                  std::string("\0\0A"
+                              "AB\xff"
+                              "\xff\0\n"
+                              "\x80",
+                              10),
+                  1,
+                  1,
+                  10,
+                  3,
+                  {Zero, Text, Zero, Other}},
+        TKindCase{
+            "BytesAtAGivenOrder", TKind::Bytes, std::string(5, 'x'), 3, 3, 5, 1, {Text, Text, Text, Text, Text, Empty}},
+        // 256 zeros and then every byte once, 128 bytes a cell: the windows
+        // of 256 bytes about the cells' middles hold only zeros (0 bits a
+        // byte), 193 zeros and 63 others (2.28 bits), 65 zeros and 191
+        // others (6.47 bits), and, cut at the end, 192 bytes once each
+        // (7.58 bits).
+        TKindCase{"EntropyOfTheWindowAboutEachCell",
+                  TKind::Entropy,
+                  [] {
+                      std::string Data(512, '\0');
+                      for (int K = 0; K < 256; ++K)
+                          Data[static_cast<size_t>(256 + K)] = static_cast<char>(K);
+                      return Data;
+                  }(),
+                  1,
+                  1,
+                  512,
+                  128,
+                  {1, 1 + 18, 1 + 51, 1 + 60},
+                  0,
+                  8},
+        // Order 4: a cell is a /8. A block counts in every cell it covers.
+        TKindCase{"Ipv4AddressesAndBlocks",
+                  TKind::Ipv4,
+                  "# a list\n10.0.0.1\n\n10.1.0.0/16\n192.168.1.0/24  # home\r\n0.0.0.0/6\n11.2.3.4/32",
+                  4,
+                  4,
+                  1 + 65536 + 256 + 4 * (uint64_t{1} << 24) + 1,
+                  uint64_t{1} << 24,
+                  {64, 64, 64, 64, Empty, Empty, Empty, Empty, Empty, Empty, 1 + 42, 1},
+                  1,
+                  1 << 24},
+        // On a scale from -1000 to 3, 1 and 2.5 round to its top.
+        TKindCase{"NumbersOneACell",
+                  TKind::Numbers,
+                  "1\n+2.5\n-1e3\n 3 \n# not a value\n",
+                  {},
+                  1,
+                  4,
+                  1,
+                  {64, 64, 1, 64},
+                  -1000,
+                  3},
+        // Five values on four cells: two a cell, their mean (1, 6, 10).
+        TKindCase{"NumbersMeanWhereMoreThanCells",
+                  TKind::Numbers,
+                  "0\n2\n4\n8\n10",
+                  1,
+                  1,
+                  5,
+                  2,
+                  {1, 1 + 35, 64, Empty},
+                  1,
+                  10}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The entropy of each cell's window, however the windows overlap and
+// however the input comes in chunks, is the entropy of those bytes.
+TEST(Entropy, IsThatOfTheBytesAroundEachCell)
+{
+    std::mt19937 Random(7);
+    std::string Data(3 << 20, '\0');
+    for (size_t K = 0; K < Data.size(); ++K)
+        Data[K] = static_cast<char>(K % 4096 < 2048 ? Random() % 256 : Random() % 5);
+    for (const int32_t Order : {8, 11}) {
+        const maps::TCells Cells = Map(Data, TKind::Entropy, Order);
+        const uint64_t Per = Cells.PerCell;
+        int Wrong = 0;
+        for (uint64_t Cell = 0; Cell * Per < Data.size() && Wrong < 5; Cell += 7) {
+            const uint64_t Middle = Cell * Per + std::min<uint64_t>(Per, Data.size() - Cell * Per) / 2;
+            const uint64_t From = Middle >= 128 ? Middle - 128 : 0;
+            const uint64_t To = std::min<uint64_t>(Middle + 128, Data.size());
+            std::array<int, 256> Counts{};
+            for (uint64_t K = From; K < To; ++K)
+                ++Counts[static_cast<uint8_t>(Data[K])];
+            double Bits = 0;
+            for (const int Count : Counts)
+                if (Count > 0) {
+                    const double P = Count / static_cast<double>(To - From);
+                    Bits -= P * std::log2(P);
+                }
+            const int Expected = 1 + static_cast<int>(std::lround(Bits / 8 * 63));
+            if (Cells.Shades[Cell] != Expected) {
+                ++Wrong;
+                ADD_FAILURE() << "order " << Order << ", cell " << Cell << ": " << int{Cells.Shades[Cell]} << " for "
+                              << Bits << " bits";
+            }
+        }
+    }
+}
+
+struct TRefusalCase {
+    const char* Name;
+    TKind Kind;
+    std::string Data;
+    std::string Message;
+};
+
+class Refusals : public testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(Refusals, NameTheInputAndTheLine)
+{
+    const TRefusalCase& C = GetParam();
+    try {
+        Map(C.Data, C.Kind);
+        ADD_FAILURE() << "mapped";
+    } catch (const maps::EMapError& E) {
+        EXPECT_EQ(E.Message(), C.Message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, Refusals,
+    testing::Values(TRefusalCase{"EmptyBytes", TKind::Bytes, "", "\"data\" has nothing to map"},
+                    TRefusalCase{"OnlyComments", TKind::Ipv4, "# none\n\n", "\"data\" has nothing to map"},
+                    TRefusalCase{"OctetTooLarge", TKind::Ipv4, "10.0.0.1\n\n10.0.0.256\n",
+                                 "\"data\", line 3: '10.0.0.256' is not an IPv4 address or block"},
+                    TRefusalCase{"BlockTooLong", TKind::Ipv4, "10.0.0.0/33",
+                                 "\"data\", line 1: '10.0.0.0/33' is not an IPv4 address or block"},
+                    TRefusalCase{"NotANumber", TKind::Numbers, "1\n2x\n", "\"data\", line 2: '2x' is not a number"},
+                    TRefusalCase{"Infinity", TKind::Numbers, "inf", "\"data\", line 1: 'inf' is not a finite number"},
+                    TRefusalCase{"TooLarge", TKind::Numbers, "1e999",
+                                 "\"data\", line 1: '1e999' is not a finite number"},
+                    TRefusalCase{"ALongLineInPart", TKind::Numbers, std::string(5000, '7'),
+                                 "\"data\", line 1: '" + std::string(100, '7') + "\u2026' is not a number"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Every colour stands out 3:1 from the program's light and dark backgrounds.
+TEST(MapColours, StandOutFromTheBackgrounds)
+{
+    for (const uint32_t Background : {0xffefefefu, 0xff202020u}) {
+        const maps::TMapColours Colours = maps::ColoursOn(Background);
+        for (const uint32_t Colour : Colours.Classes)
+            EXPECT_GE(curve::Contrast(Colour, Background), 3.0) << std::hex << Colour << " on " << Background;
+        for (const uint32_t Colour : Colours.Scale)
+            EXPECT_GE(curve::Contrast(Colour, Background), 3.0) << std::hex << Colour << " on " << Background;
+        for (size_t K = 1; K < Colours.Scale.size(); ++K)
+            EXPECT_GT(curve::Luminance(Colours.Scale[K]), curve::Luminance(Colours.Scale[K - 1])) << K;
+    }
+}
+
+// Cell k lies where the curve has its point k, each a square of pixels, and
+// the legend lies beside the square.
+TEST(MapPicture, CellsLieOnTheCurvesPointsAndTheLegendBeside)
+{
+    std::string Data;
+    for (int K = 0; K < 64; ++K)
+        Data += EachClass[static_cast<size_t>(K * 5 % 8)];
+    const maps::TCells Cells = Map(Data.substr(0, 60), TKind::Bytes, 3);
+    maps::TMapLook Look;
+    Look.Font = QGuiApplication::font();
+    Look.Name = QStringLiteral("data");
+    const auto Picture = maps::MapPicture(Cells, Look, 3);
+    const toolkit::TPngPicture Rows = Picture->Rows();
+    ASSERT_GT(Rows.Width, 24 + 20);
+    ASSERT_GE(Rows.Height, 24);
+    const maps::TMapColours Colours = maps::ColoursOn(Look.Background);
+    std::vector<uint8_t> Scratch(static_cast<size_t>(Rows.Width));
+    const auto ColourAt = [&](int32_t X, int32_t Y) { return Rows.Palette[Rows.Row(Y, Scratch.data())[X]]; };
+    for (uint64_t K = 0; K < 64; ++K) {
+        const curve::TCell Cell = curve::CellOf(K, 3);
+        const uint32_t Expected = K < 60 ? Colours.Classes[static_cast<size_t>(Cells.Shades[K] - 1)] : Look.Background;
+        for (int32_t Y = 0; Y < 3; ++Y)
+            for (int32_t X = 0; X < 3; ++X)
+                ASSERT_EQ(ColourAt(static_cast<int32_t>(Cell.Column * 3 + X), static_cast<int32_t>(Cell.Row * 3 + Y)),
+                          Expected)
+                    << "point " << K;
+    }
+    // The legend: its swatches, in the classes' colours, right of the square.
+    std::set<uint32_t> Beside;
+    for (int32_t Y = 0; Y < Rows.Height; ++Y)
+        for (int32_t X = 24; X < Rows.Width; ++X)
+            Beside.insert(ColourAt(X, Y));
+    for (const uint32_t Colour : Colours.Classes)
+        EXPECT_TRUE(Beside.count(Colour)) << std::hex << Colour;
+}
+
+}  // namespace
