@@ -2,9 +2,12 @@
 // How fast a click draws, measured side by side in one run, ending with one
 // line per target. Ratios, not absolute times, are what a shared machine can
 // be held to.
+#include "curve/Cells.h"
 #include "curve/ColourMap.h"
 #include "curve/HilbertCurve.h"
 #include "curve/Pace.h"
+#include "maps/DataMap.h"
+#include "maps/MapPicture.h"
 #include "toolkit/forms/Application.h"
 #include "toolkit/forms/PixelSurface.h"
 #include "toolkit/pictures/Canvas.h"
@@ -19,7 +22,9 @@
 #include <png.h>
 #endif
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -29,6 +34,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +53,11 @@ constexpr TCase Order11At8k = {7680, 4320, 11};
 constexpr TCase Order8AsTheWindowOpens = {ui::DesignedClientWidth, ui::DesignedClientHeight, 8};
 // The smallest area that shows order 13 whole.
 constexpr TCase Order13Poster = {16400, 16400, 13};
+// A map's square at order 12, and the plain curve's picture of its size.
+constexpr TCase Map4k = {4096, 4096, 12};
+constexpr TCase Order11At4kSquare = {4096, 4096, 11};
+// Points of order 16, converted to cells and back.
+constexpr TCase Order16 = {65536, 65536, 16};
 
 int64_t Segments(int32_t Order) { return (int64_t{1} << (2 * Order)) - 1; }
 
@@ -318,6 +329,101 @@ void QPainterLines(benchmark::State& State, TCase C)
     State.SetItemsProcessed(State.iterations() * Segments(C.Order));
 }
 
+// What the maps are made of, made once: 64 MiB of a file's kinds of content
+// in turn (zeros, text, code-like bytes, compressed-like noise, padding),
+// and 4 million IPv4 addresses, most in a few busy networks, as a server's
+// log has them.
+struct TMapInputs {
+    QTemporaryDir Folder;
+    std::filesystem::path Bytes = Folder.filePath(QStringLiteral("mixed.bin")).toStdString();
+    std::filesystem::path Addresses = Folder.filePath(QStringLiteral("addresses.txt")).toStdString();
+
+    TMapInputs()
+    {
+        std::mt19937_64 Random(1);
+        QByteArray Data(64 << 20, '\0');
+        const QByteArray Text = "The Hilbert curve keeps neighbours together. ";
+        for (qsizetype Block = 0; Block < Data.size(); Block += 65536) {
+            const auto Kind = Random() % 5;
+            for (qsizetype K = Block; K < Block + 65536; ++K)
+                Data[K] = static_cast<char>(Kind == 0   ? 0
+                                            : Kind == 1 ? Text[K % Text.size()]
+                                            : Kind == 2 ? Random() % 0x90
+                                            : Kind == 3 ? Random() % 256
+                                                        : 0xff);
+        }
+        Write(Bytes, Data);
+        QByteArray List;
+        List.reserve(60 << 20);
+        for (int K = 0; K < 4'000'000; ++K) {
+            const uint64_t R = Random();
+            const uint32_t Address
+                = R % 4 != 0 ? 0x0a000000u + static_cast<uint32_t>(R >> 8) % 0x40000 : static_cast<uint32_t>(R >> 32);
+            List += QByteArray::number(Address >> 24) + '.' + QByteArray::number(Address >> 16 & 255) + '.'
+                    + QByteArray::number(Address >> 8 & 255) + '.' + QByteArray::number(Address & 255) + '\n';
+        }
+        Write(Addresses, List);
+    }
+    static void Write(const std::filesystem::path& Path, const QByteArray& Data)
+    {
+        QFile File(QString::fromStdString(Path.string()));
+        if (File.open(QIODevice::WriteOnly))
+            File.write(Data);
+    }
+};
+
+const TMapInputs& MapInputs()
+{
+    static const TMapInputs Inputs;
+    return Inputs;
+}
+
+// A map of order 12 as --map makes it: the input read, its cells laid, the
+// picture and its legend written as a PNG.
+template <maps::TKind Kind>
+void MapOutput(benchmark::State& State, TCase C)
+{
+    const TMapInputs& Inputs = MapInputs();
+    const QTemporaryDir Folder;
+    const std::filesystem::path File = Folder.filePath(QStringLiteral("map.png")).toStdString();
+    maps::TMapOptions Options;
+    Options.Kind = Kind;
+    Options.Order = C.Order;
+    const drawing::TLook Fresh = ui::FreshLook();
+    maps::TMapLook Look{Fresh.Background, Fresh.Pen, QApplication::font(), false, QStringLiteral("input")};
+    for (auto _ : State) {
+        const maps::TCells Cells
+            = maps::ReadCells(Kind == maps::TKind::Ipv4 ? Inputs.Addresses : Inputs.Bytes, Options);
+        maps::WriteMap(Cells, Look, 1, File);
+    }
+}
+
+// A million points of order 16 converted, each way.
+constexpr int32_t ConversionOrder = Order16.Order;
+constexpr int64_t Conversions = 1 << 20;
+
+void IndexToCell(benchmark::State& State, TCase)
+{
+    std::mt19937_64 Random(2);
+    std::vector<uint64_t> Points(Conversions);
+    for (uint64_t& Point : Points)
+        Point = Random() >> 32;
+    for (auto _ : State)
+        for (const uint64_t Point : Points)
+            benchmark::DoNotOptimize(curve::CellOf(Point, ConversionOrder));
+}
+
+void CellToIndex(benchmark::State& State, TCase)
+{
+    std::mt19937_64 Random(3);
+    std::vector<curve::TCell> Cells(Conversions);
+    for (curve::TCell& Cell : Cells)
+        Cell = {static_cast<int64_t>(Random() % 65536), static_cast<int64_t>(Random() % 65536)};
+    for (auto _ : State)
+        for (const curve::TCell& Cell : Cells)
+            benchmark::DoNotOptimize(curve::IndexOf(Cell, ConversionOrder));
+}
+
 // Keeps the fastest repetition of every benchmark, in nanoseconds.
 class TCollector : public benchmark::ConsoleReporter {
 public:
@@ -375,8 +481,12 @@ int main(int argc, char* argv[])
     }
     for (const TCase& C : {Order10At4k, Order11At8k, Order13Poster})
         Register(Name("first_click", C), Click<true>, C);
-    for (const TCase& C : {Order11At8k, Order13Poster, Order8AsTheWindowOpens})
+    for (const TCase& C : {Order11At8k, Order13Poster, Order8AsTheWindowOpens, Order11At4kSquare})
         Register(Name("png_output", C), PngOutput<false>, C);
+    Register(Name("map_bytes", Map4k), MapOutput<maps::TKind::Bytes>, Map4k);
+    Register(Name("map_ipv4", Map4k), MapOutput<maps::TKind::Ipv4>, Map4k);
+    Register(Name("index_to_cell", Order16), IndexToCell, Order16);
+    Register(Name("cell_to_index", Order16), CellToIndex, Order16);
     Register(Name("png_output_gradient", Order13Poster), PngOutput<true>, Order13Poster);
     Register(Name("click_gradient", Order11At8k), ColouredClick, Order11At8k);
     Register(Name("gif_output", Order8AsTheWindowOpens), GifOutput, Order8AsTheWindowOpens);
@@ -430,5 +540,12 @@ int main(int argc, char* argv[])
 #endif
     All &= Target("order13-generator-ns-per-segment",
                   Time("generator", Order13Wide) / static_cast<double>(Segments(Order13Wide.Order)), 1.5, true);
+    // Against the plain curve's picture of the map's size, with the largest
+    // order that size draws.
+    All &= Target("map-bytes-64mib-order12-vs-png", Time("map_bytes", Map4k) / Time("png_output", Order11At4kSquare),
+                  2.0, true);
+    All &= Target("map-ipv4-4m-vs-bytes-64mib", Time("map_ipv4", Map4k) / Time("map_bytes", Map4k), 2.0, true);
+    All &= Target("index-to-cell-order16-ns", Time("index_to_cell", Order16) / Conversions, 10.0, true);
+    All &= Target("cell-to-index-order16-ns", Time("cell_to_index", Order16) / Conversions, 10.0, true);
     return All ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 
 #include "curve/Cells.h"
 #include "curve/ColourMap.h"
+#include "curve/HilbertCurve.h"
+#include "runtime/Compiler.h"
 #include "toolkit/pictures/IndexedPicture.h"
 #include "toolkit/pictures/PictureFile.h"
 
@@ -155,6 +157,29 @@ QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colour
     return Image;
 }
 
+// Paints each point's cell, as the curve reaches it, in its shade's ink.
+struct TCellPainter {
+    toolkit::TIndexedPicture::TPixelRows Pixels;
+    const uint8_t* Shade;  // the next point's
+    const uint8_t* Inks;
+    size_t CellPixels;
+
+    void MoveTo(int32_t Column, int32_t Row) { LineTo(Column, Row); }
+    HILBERT_ALWAYS_INLINE void LineTo(int32_t Column, int32_t Row)
+    {
+        const uint8_t Ink = Inks[*Shade++];
+        uint8_t* Corner = Pixels.First + static_cast<size_t>(Row) * CellPixels * Pixels.Stride
+                          + static_cast<size_t>(Column) * CellPixels;
+        if (CellPixels == 1) {
+            *Corner = Ink;
+            return;
+        }
+        for (size_t Y = 0; Y < CellPixels; ++Y)
+            std::memset(Corner + Y * Pixels.Stride, Ink, CellPixels);
+    }
+    void FillRect(const runtime::TRect&) {}
+};
+
 }  // namespace
 
 TMapColours ColoursOn(uint32_t Background)
@@ -189,15 +214,15 @@ std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TM
         for (size_t K = 0; K < ScaleLevels; ++K)
             Inks[1 + K] = Picture->Ink(Colours.Scale[K]);
     Picture->Put(Key, QPoint(Square + Margin, 0));
-    std::vector<uint8_t> Row(static_cast<size_t>(Square));
-    for (int64_t CellRow = 0; CellRow < Side; ++CellRow) {
-        for (int64_t Column = 0; Column < Side; ++Column) {
-            const uint8_t Ink = Inks[Map.Shades[curve::IndexOf({Column, CellRow}, Map.Order)]];
-            std::memset(Row.data() + Column * CellPixels, Ink, static_cast<size_t>(CellPixels));
-        }
-        for (int32_t Y = 0; Y < CellPixels; ++Y)
-            std::memcpy(Picture->Row(static_cast<int32_t>(CellRow * CellPixels + Y)).data(), Row.data(), Row.size());
-    }
+    // The cells in the curve's order, as the curve walks them a cell a step:
+    // each point's cell is where the walk is, with no conversion.
+    TCellPainter Painter{Picture->PixelRows(), Map.Shades.data(), Inks.data(), static_cast<size_t>(CellPixels)};
+    curve::THilbertCurve<TCellPainter> Curve(Painter);
+    Curve.Step = 1;
+    Curve.PenX = static_cast<int32_t>(Side - 1);
+    Curve.PenY = 0;
+    Painter.MoveTo(Curve.PenX, Curve.PenY);
+    Curve.A(Map.Order);
     return Picture;
 }
 

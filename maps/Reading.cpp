@@ -276,6 +276,19 @@ constexpr std::array<uint8_t, 256> MakeClasses()
 }
 constexpr std::array<uint8_t, 256> Classes = MakeClasses();
 
+// Each byte's class as a one in its class's field of twelve bits, so that a
+// run of up to 4095 bytes is counted by adding.
+constexpr int32_t FieldBits = 12;
+constexpr uint64_t LongestRun = (uint64_t{1} << FieldBits) - 1;
+constexpr std::array<uint64_t, 256> MakeOnes()
+{
+    std::array<uint64_t, 256> Ones{};
+    for (size_t B = 0; B < 256; ++B)
+        Ones[B] = uint64_t{1} << (FieldBits * Classes[B]);
+    return Ones;
+}
+constexpr std::array<uint64_t, 256> ClassOnes = MakeOnes();
+
 template <class TInputT>
 TCells Classified(TInputT& Input, TCells Map)
 {
@@ -283,9 +296,19 @@ TCells Classified(TInputT& Input, TCells Map)
     Map.PerCell = Ceiling(Size, Cells(Map.Order));
     const uint64_t Per = Map.PerCell;
     std::array<uint64_t, ByteClasses> Counts{};
+    uint64_t Fields = 0, InFields = 0;  // counted so far in the fields
     uint64_t Cell = 0, InCell = 0;
+    const auto Unpack = [&] {
+        for (size_t K = 0; K < ByteClasses; ++K)
+            Counts[K] += Fields >> (FieldBits * K) & LongestRun;
+        Fields = InFields = 0;
+    };
     const auto Finish = [&] {
-        const auto Most = static_cast<size_t>(std::max_element(Counts.begin(), Counts.end()) - Counts.begin());
+        Unpack();
+        size_t Most = 0;
+        for (size_t K = 1; K < ByteClasses; ++K)
+            if (Counts[K] > Counts[Most])
+                Most = K;
         Map.Shades[Cell] = static_cast<uint8_t>(1 + Most);
         Counts = {};
         ++Cell;
@@ -295,13 +318,19 @@ TCells Classified(TInputT& Input, TCells Map)
         const auto* Bytes = reinterpret_cast<const uint8_t*>(Chunk.data());
         size_t At = 0;
         while (At < Chunk.size()) {
-            const size_t Take = static_cast<size_t>(std::min<uint64_t>(Per - InCell, Chunk.size() - At));
+            const auto Take
+                = static_cast<size_t>(std::min<uint64_t>({Per - InCell, LongestRun - InFields, Chunk.size() - At}));
+            uint64_t Sum = 0;
             for (size_t K = At; K < At + Take; ++K)
-                ++Counts[Classes[Bytes[K]]];
+                Sum += ClassOnes[Bytes[K]];
+            Fields += Sum;
+            InFields += Take;
             At += Take;
             InCell += Take;
             if (InCell == Per)
                 Finish();
+            else if (InFields == LongestRun)
+                Unpack();
         }
     });
     if (InCell > 0)
@@ -361,10 +390,11 @@ TCells Entropy(TInputT& Input, TCells Map)
                 Sum = 0;
                 From = To = Start;
             }
-            for (; To < Stop; ++To)
-                Add(At(To));
+            // Out first, so that no count passes the window's size.
             for (; From < Start; ++From)
                 Remove(At(From));
+            for (; To < Stop; ++To)
+                Add(At(To));
             const auto N = static_cast<double>(To - From);
             const double Bits = N > 0 ? std::log2(N) - Sum / N : 0;
             const auto Level = static_cast<int32_t>(std::lround(Bits / 8 * (ScaleLevels - 1)));
@@ -396,9 +426,8 @@ constexpr size_t QuotedLine = 100;
 template <class TInputT, class TTake>
 void Lines(TInputT& Input, TTake&& Take)
 {
-    std::string Line;
     uint64_t Number = 0;
-    const auto Finish = [&] {
+    const auto Finish = [&](std::string_view Line, bool Whole) {
         ++Number;
         std::string_view Text = Line;
         if (const size_t Comment = Text.find('#'); Comment != std::string_view::npos)
@@ -409,26 +438,36 @@ void Lines(TInputT& Input, TTake&& Take)
         while (!Text.empty() && Space(Text.back()))
             Text.remove_suffix(1);
         if (!Text.empty())
-            Take(Text, Number, Line.size() <= LongestLine);
-        Line.clear();
+            Take(Text, Number, Whole);
     };
+    // A line that a chunk's end cuts, kept until its end comes.
+    std::string Cut;
     bool Open = false;
+    const auto Keep = [&](std::string_view Part) {
+        if (Cut.size() < LongestLine + 1)
+            Cut.append(Part.substr(0, LongestLine + 1 - Cut.size()));
+        Open = true;
+    };
     Input.Read([&](std::string_view Chunk) {
         while (!Chunk.empty()) {
             const size_t End = Chunk.find('\n');
-            const std::string_view Part = Chunk.substr(0, End);
-            if (Line.size() < LongestLine + 1)
-                Line.append(Part.substr(0, LongestLine + 1 - Line.size()));
-            Open = true;
-            if (End == std::string_view::npos)
+            if (End == std::string_view::npos) {
+                Keep(Chunk);
                 return;
-            Finish();
-            Open = false;
+            }
+            if (Open) {
+                Keep(Chunk.substr(0, End));
+                Finish(Cut, Cut.size() <= LongestLine);
+                Cut.clear();
+                Open = false;
+            } else {
+                Finish(Chunk.substr(0, std::min(End, LongestLine + 1)), End <= LongestLine);
+            }
             Chunk.remove_prefix(End + 1);
         }
     });
     if (Open)
-        Finish();
+        Finish(Cut, Cut.size() <= LongestLine);
 }
 
 QString Quoted(std::string_view Text)

@@ -68,13 +68,11 @@ void TIndexedPicture::Put(const QImage& Image, QPoint At)
     Attach();
 }
 
-std::span<uint8_t> TIndexedPicture::Row(int32_t Y)
+TIndexedPicture::TPixelRows TIndexedPicture::PixelRows()
 {
-    if (Put_ != runtime::TRect{0, 0, Width_, Height_}) {
-        Put_ = {0, 0, Width_, Height_};
-        Attach();
-    }
-    return {Rows_ + static_cast<size_t>(Y) * Stride_ + 1, static_cast<size_t>(Width_)};
+    Put_ = {0, 0, Width_, Height_};
+    Attach();
+    return {Rows_ + 1, Stride_};
 }
 
 uint8_t TIndexedPicture::IndexOf(uint32_t Colour)

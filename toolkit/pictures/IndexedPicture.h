@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 class QImage;
@@ -47,9 +46,14 @@ public:
     // pixel takes the nearest.
     void Put(const QImage& Image, QPoint At);
 
-    // Row Y's pixels, to be written directly, as a map's cells are; the
-    // canvas takes the whole picture as painted from then on.
-    std::span<uint8_t> Row(int32_t Y);
+    // The pixels, to be written directly, as a map's cells are: row Y's
+    // start at First + Y * Stride. The canvas takes the whole picture as
+    // painted from then on.
+    struct TPixelRows {
+        uint8_t* First;
+        size_t Stride;
+    };
+    TPixelRows PixelRows();
     // The rows as a PNG holds them, read from the picture itself.
     TPngPicture Rows() const;
 
