@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
+#include "curve/Cells.h"
 #include "maps/MapPicture.h"
 #include "runtime/Identity.h"
 #include "toolkit/forms/Translations.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -218,7 +220,15 @@ QString HelpText()
                        "                            numbers, one a line\n"
                        "  --order N      the map's order (default the smallest whose cells hold\n"
                        "                 a byte or a value each, at most 12; for ipv4, 12)\n"
-                       "  --cell P       the pixels of a cell's side, from 1 to 256 (default 1)\n");
+                       "  --cell P       the pixels of a cell's side, from 1 to 256 (default 1)\n")
+           + TText::tr("\n"
+                       "Usage: hilbert --cell-of INDEX --order N\n"
+                       "       hilbert --index-of COLUMN,ROW --order N\n"
+                       "\n"
+                       "Converts a point of the curve of order N (1 to 16), counted from the curve's\n"
+                       "start, to the cell it lies in, printed as COLUMN ROW, counted from the top\n"
+                       "left from 0 as the window draws the curve; or a cell to its point. Given -\n"
+                       "for the value, converts each line of standard input, one answer a line.\n");
 }
 
 }  // namespace
@@ -229,7 +239,22 @@ namespace {
 
 // The program's own options, each known by name; those that take no value
 // are switches.
-enum class TOption { Output, Order, Size, Duration, PenWidth, Scheme, Gradient, Transparent, Fill, Map, As, Cell };
+enum class TOption {
+    Output,
+    Order,
+    Size,
+    Duration,
+    PenWidth,
+    Scheme,
+    Gradient,
+    Transparent,
+    Fill,
+    Map,
+    As,
+    Cell,
+    CellOf,
+    IndexOf,
+};
 struct TOptionName {
     std::string_view Name;
     TOption Option;
@@ -248,6 +273,8 @@ constexpr TOptionName OptionNames[] = {
     {"--map", TOption::Map, true},
     {"--as", TOption::As, true},
     {"--cell", TOption::Cell, true},
+    {"--cell-of", TOption::CellOf, true},
+    {"--index-of", TOption::IndexOf, true},
 };
 // What only drawing the curve takes, and not a map.
 constexpr TOption DrawingOnly[]
@@ -326,6 +353,11 @@ std::function<QString()> Take(TCommandLine& Command, TOption Option, const std::
         }
         return
             [=] { return TText::tr("the kind '%1' is none of bytes, entropy, ipv4 and numbers").arg(Quoted(Value)); };
+    case TOption::CellOf:
+    case TOption::IndexOf:
+        Command.CellOfIndex = Option == TOption::CellOf;
+        Command.ConvertValue = Value;
+        return nullptr;
     case TOption::Cell: {
         const std::optional<int> Pixels = Side(Value);
         if (!Pixels || *Pixels > 256)
@@ -337,6 +369,154 @@ std::function<QString()> Take(TCommandLine& Command, TOption Option, const std::
     }
     }
     return nullptr;
+}
+
+// The largest order of a conversion: a script's numbering for any data it
+// lays out.
+constexpr int32_t LargestConvertOrder = 16;
+
+// "37", a point of the curve of Order; the problem with it, if any.
+std::function<QString()> ReadIndex(std::string_view Text, int32_t Order, uint64_t& Index)
+{
+    const uint64_t Last = (uint64_t{1} << (2 * Order)) - 1;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Index);
+    if (Text.empty() || Text.front() < '0' || Text.front() > '9' || End != Text.data() + Text.size()
+        || Error != std::errc() || Index > Last)
+        return [=, Copy = std::string(Text)] {
+            return TText::tr("the index '%1' is not a whole number from 0 to %2").arg(Quoted(Copy)).arg(Last);
+        };
+    return nullptr;
+}
+
+// "12,5", a cell of the curve of Order's square; the problem with it, if any.
+std::function<QString()> ReadCell(std::string_view Text, int32_t Order, curve::TCell& Cell)
+{
+    const uint64_t Last = (uint64_t{1} << Order) - 1;
+    const size_t Comma = Text.find(',');
+    const auto Number = [&](std::string_view Digits, int64_t& Value) {
+        uint64_t Read = 0;
+        const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Read);
+        Value = static_cast<int64_t>(Read);
+        return !Digits.empty() && Digits.front() >= '0' && Digits.front() <= '9' && End == Digits.data() + Digits.size()
+               && Error == std::errc() && Read <= Last;
+    };
+    if (Comma == std::string_view::npos || !Number(Text.substr(0, Comma), Cell.Column)
+        || !Number(Text.substr(Comma + 1), Cell.Row))
+        return [=, Copy = std::string(Text)] {
+            return TText::tr("the cell '%1' is not COLUMN,ROW, each a whole number from 0 to %2")
+                .arg(Quoted(Copy))
+                .arg(Last);
+        };
+    return nullptr;
+}
+
+// The command line of a conversion, once its options are read.
+TCommandLine ConvertCommand(TCommandLine Command, const std::array<bool, OptionCount>& Given)
+{
+    const auto WasGiven = [&](TOption Option) { return Given[static_cast<size_t>(Option)]; };
+    if (WasGiven(TOption::CellOf) && WasGiven(TOption::IndexOf))
+        return Misuse([] { return TText::tr("--cell-of and --index-of convert one way at a time"); });
+    for (const TOptionName& Option : OptionNames)
+        if (WasGiven(Option.Option) && Option.Option != TOption::Order && Option.Option != TOption::CellOf
+            && Option.Option != TOption::IndexOf)
+            return Misuse([Name = Option.Name] {
+                return TText::tr("%1 is not for --cell-of and --index-of").arg(QLatin1String(Name.data()));
+            });
+    const std::string Text = Command.OrderText.toStdString();
+    const std::optional<int> Order = Side(Text);
+    if (!WasGiven(TOption::Order) || !Order || *Order > LargestConvertOrder)
+        return Misuse([] {
+            return TText::tr("--cell-of and --index-of need --order N, a whole number from 1 to %1")
+                .arg(LargestConvertOrder);
+        });
+    Command.ConvertOrder = *Order;
+    if (Command.ConvertValue != "-") {
+        uint64_t Index = 0;
+        curve::TCell Cell;
+        if (std::function<QString()> Problem = Command.CellOfIndex ? ReadIndex(Command.ConvertValue, *Order, Index)
+                                                                   : ReadCell(Command.ConvertValue, *Order, Cell))
+            return Misuse(std::move(Problem));
+    }
+    Command.Action = TCommandLine::TAction::Convert;
+    return Command;
+}
+
+// Converts Value as Command asks, its answer added to Out as a line; the
+// problem with it, if any.
+std::function<QString()> Convert(const TCommandLine& Command, std::string_view Value, std::string& Out)
+{
+    char Digits[24];
+    const auto Put = [&](uint64_t Number) {
+        const auto Written = std::to_chars(std::begin(Digits), std::end(Digits), Number);
+        Out.append(Digits, Written.ptr);
+    };
+    if (Command.CellOfIndex) {
+        uint64_t Index = 0;
+        if (std::function<QString()> Problem = ReadIndex(Value, Command.ConvertOrder, Index))
+            return Problem;
+        const curve::TCell Cell = curve::CellOf(Index, Command.ConvertOrder);
+        Put(static_cast<uint64_t>(Cell.Column));
+        Out += ' ';
+        Put(static_cast<uint64_t>(Cell.Row));
+    } else {
+        curve::TCell Cell;
+        if (std::function<QString()> Problem = ReadCell(Value, Command.ConvertOrder, Cell))
+            return Problem;
+        Put(curve::IndexOf(Cell, Command.ConvertOrder));
+    }
+    Out += '\n';
+    return nullptr;
+}
+
+// Each line of standard input converted, one answer a line, written as they
+// come; 0, UsageError for a line that is not a value (said with its number,
+// after the answers before it), or -1 where the answers could not be written.
+int ConvertLines(const TCommandLine& Command)
+{
+    std::string Out;
+    const auto Flush = [&] {
+        const bool Written = std::fwrite(Out.data(), 1, Out.size(), stdout) == Out.size();
+        Out.clear();
+        return Written;
+    };
+    uint64_t Number = 0;
+    const auto Line = [&](std::string_view Value) {
+        ++Number;
+        while (!Value.empty() && (Value.back() == '\r' || Value.back() == ' ' || Value.back() == '\t'))
+            Value.remove_suffix(1);
+        while (!Value.empty() && (Value.front() == ' ' || Value.front() == '\t'))
+            Value.remove_prefix(1);
+        return Convert(Command, Value, Out);
+    };
+    std::vector<char> Buffer(size_t{1} << 16);
+    std::string Held;  // the start of a line the last read cut
+    for (;;) {
+        const size_t Read = std::fread(Buffer.data(), 1, Buffer.size(), stdin);
+        Held.append(Buffer.data(), Read);
+        size_t Start = 0;
+        for (size_t End = Held.find('\n'); End != std::string::npos; End = Held.find('\n', Start)) {
+            if (std::function<QString()> Problem = Line(std::string_view(Held).substr(Start, End - Start))) {
+                Flush();
+                std::fflush(stdout);
+                Print(stderr, QStringLiteral("hilbert: %1\n").arg(TText::tr("line %1: %2").arg(Number).arg(Problem())));
+                return UsageError;
+            }
+            Start = End + 1;
+        }
+        Held.erase(0, Start);
+        if (Out.size() >= Buffer.size() && !Flush())
+            return -1;
+        if (Read == 0)
+            break;
+    }
+    if (!Held.empty())
+        if (std::function<QString()> Problem = Line(Held)) {
+            Flush();
+            std::fflush(stdout);
+            Print(stderr, QStringLiteral("hilbert: %1\n").arg(TText::tr("line %1: %2").arg(Number).arg(Problem())));
+            return UsageError;
+        }
+    return Flush() && std::fflush(stdout) == 0 ? 0 : -1;
 }
 
 // The command line of a map, once its options are read.
@@ -427,6 +607,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         if (std::function<QString()> Problem = Take(Command, Option->Option, Value))
             return Misuse(std::move(Problem));
     }
+    if (WasGiven(TOption::CellOf) || WasGiven(TOption::IndexOf))
+        return ConvertCommand(std::move(Command), Given);
     if (WasGiven(TOption::Map))
         return MapCommand(std::move(Command), WasGiven);
     if (WasGiven(TOption::As) || WasGiven(TOption::Cell))
@@ -486,6 +668,23 @@ std::optional<int> Answer(const TCommandLine& Command, char* ProgramName)
     if (Command.Action == TAction::Misuse) {
         Print(stderr, QStringLiteral("hilbert: %1\n%2\n").arg(Command.Problem(), TText::tr("Try 'hilbert --help'.")));
         return UsageError;
+    }
+    if (Command.Action == TAction::Convert) {
+        std::string Out;
+        int Code = 0;
+        if (Command.ConvertValue == "-")
+            Code = ConvertLines(Command);
+        else
+            Convert(Command, Command.ConvertValue, Out);
+        if (Code == UsageError)
+            return Code;
+        if (Code != 0 || Print(stdout, QString::fromLatin1(Out)) != 0) {
+            Print(stderr, QStringLiteral("hilbert: %1\n")
+                              .arg(TText::tr("cannot write the output: %1")
+                                       .arg(QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO)))));
+            return 1;
+        }
+        return 0;
     }
     const QString Text
         = Command.Action == TAction::Help

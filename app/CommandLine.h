@@ -8,6 +8,8 @@
 //                                                     draws without one
 //   hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]
 //           [--transparent] [--scheme light|dark]      lays data along the curve
+//   hilbert --cell-of INDEX|- --order N | --index-of COLUMN,ROW|- --order N
+//                                                     converts points and cells
 //   hilbert --help | --version
 // Its own options are long ones. Qt's own (-platform, -style and the like)
 // are written with one dash and left to Qt, which takes them from the
@@ -30,7 +32,7 @@
 #include <vector>
 
 struct TCommandLine {
-    enum class TAction { Window, Draw, Map, Help, Version, Misuse };
+    enum class TAction { Window, Draw, Map, Convert, Help, Version, Misuse };
 
     TAction Action = TAction::Window;
     std::filesystem::path Output;  // byte for byte as given
@@ -48,6 +50,12 @@ struct TCommandLine {
     maps::TKind MapKind = maps::TKind::Bytes;
     std::optional<int32_t> MapOrder;
     int32_t CellPixels = 1;
+    // A conversion: the cell of a point of the curve of ConvertOrder, or the
+    // point in a cell; its value as given, "-" for one a line on standard
+    // input.
+    bool CellOfIndex = true;
+    std::string ConvertValue;
+    int32_t ConvertOrder = 0;
     // The colours of a light or a dark desktop; the desktop's own where none.
     std::optional<toolkit::TColourScheme> Scheme;
     // What is wrong, for Misuse: said once the translations are loaded.

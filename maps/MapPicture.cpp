@@ -200,8 +200,9 @@ std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TM
     const auto Square = static_cast<int32_t>(Side * CellPixels);
     const QImage Device(1, 1, QImage::Format_ARGB32_Premultiplied);
     const int32_t Margin = QFontMetrics(Look.Font, &Device).height();
-    const QImage Key = Legend(Map, Look, Colours, LegendRoom - Margin);
-    const int32_t Width = Square + Margin + Key.width();
+    const QImage Key = Legend(Map, Look, Colours, LegendRoom - 2 * Margin);
+    // The legend with a margin on either side.
+    const int32_t Width = Square + Margin + Key.width() + Margin;
     const int32_t Height = std::max(Square, Key.height());
     const uint32_t Background = Look.Background & (Look.Transparent ? 0x00ffffffu : 0xffffffffu);
     auto Picture = std::make_shared<toolkit::TIndexedPicture>(Width, Height, Background, Look.Text);

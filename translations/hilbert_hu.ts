@@ -229,6 +229,51 @@ jelmagyarázat mondja meg, mit jelentenek a színek.
   --cell P       egy cella oldala képpontban, 1 és 256 között (alapérték: 1)
 </translation>
     </message>
+    <message>
+        <source>
+Usage: hilbert --cell-of INDEX --order N
+       hilbert --index-of COLUMN,ROW --order N
+
+Converts a point of the curve of order N (1 to 16), counted from the curve&apos;s
+start, to the cell it lies in, printed as COLUMN ROW, counted from the top
+left from 0 as the window draws the curve; or a cell to its point. Given -
+for the value, converts each line of standard input, one answer a line.
+</source>
+        <translation>
+Használat: hilbert --cell-of INDEX --order N
+           hilbert --index-of OSZLOP,SOR --order N
+
+Az N rendű görbe (N 1 és 16 között) egy pontját, a görbe kezdetétől számolva,
+átváltja arra a cellára, amelyben van, OSZLOP SOR alakban, a bal felső
+saroktól 0-tól számolva, ahogy az ablak rajzolja a görbét; vagy egy cellát a
+pontjára. Ha az érték helyén - áll, a szabványos bemenet minden sorát
+átváltja, soronként egy válasszal.
+</translation>
+    </message>
+    <message>
+        <source>the index &apos;%1&apos; is not a whole number from 0 to %2</source>
+        <translation>a(z) &apos;%1&apos; index nem 0 és %2 közötti egész szám</translation>
+    </message>
+    <message>
+        <source>the cell &apos;%1&apos; is not COLUMN,ROW, each a whole number from 0 to %2</source>
+        <translation>a(z) &apos;%1&apos; cella nem OSZLOP,SOR alakú, mindkettő 0 és %2 közötti egész szám</translation>
+    </message>
+    <message>
+        <source>--cell-of and --index-of convert one way at a time</source>
+        <translation>a --cell-of és az --index-of egyszerre csak egy irányba vált át</translation>
+    </message>
+    <message>
+        <source>%1 is not for --cell-of and --index-of</source>
+        <translation>a(z) %1 nem a --cell-of és az --index-of kapcsolóhoz való</translation>
+    </message>
+    <message>
+        <source>--cell-of and --index-of need --order N, a whole number from 1 to %1</source>
+        <translation>a --cell-of és az --index-of kapcsolónak --order N kell, 1 és %1 közötti egész szám</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>%1. sor: %2</translation>
+    </message>
 </context>
 <context>
     <name>Drawing</name>

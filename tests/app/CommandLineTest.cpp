@@ -1154,4 +1154,58 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\"$D/list\", line 2: '10.0.0.300' is not an IPv4 address or block."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+struct TConversionCase {
+    const char* Name;
+    QString Script;  // after "$HILBERT"
+    int ExitCode;
+    QString Out, Err;
+};
+
+class Conversions : public testing::TestWithParam<TConversionCase> {};
+
+// Points and cells, one value or a line of standard input at a time; a
+// value that is not one is a usage error naming it, and its line.
+TEST_P(Conversions, PrintOneAnswerALine)
+{
+    const TConversionCase& C = GetParam();
+    const TRun Run = RunScript("\"$HILBERT\" " + C.Script);
+    EXPECT_EQ(Run.ExitCode, C.ExitCode);
+    EXPECT_EQ(Run.Out, C.Out);
+    EXPECT_EQ(Run.Err, C.Err);
+}
+
+const QString TryHelp = QStringLiteral("Try 'hilbert --help'.\n");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, Conversions,
+    testing::Values(
+        TConversionCase{"TheStartIsTopRight", "--cell-of 0 --order 1", 0, "1 0\n", ""},
+        TConversionCase{"TheLastOfOrder16", "--cell-of=4294967295 --order 16", 0, "65535 65535\n", ""},
+        TConversionCase{"ACellsPoint", "--index-of 0,0 --order 2", 0, "5\n", ""},
+        TConversionCase{"LinesOfStandardInput", "--cell-of - --order 1 <<< $'0\\n 1\\r\\n2\\n3'", 0,
+                        "1 0\n0 0\n0 1\n1 1\n", ""},
+        TConversionCase{"ALineThatIsNoValue", "--index-of - --order 2 <<< $'0,0\\n4,0\\n1,1'", 2, "5\n",
+                        "hilbert: line 2: the cell '4,0' is not COLUMN,ROW, each a whole number from 0 to 3\n"},
+        TConversionCase{"IndexTooLarge", "--cell-of 16 --order 2", 2, "",
+                        "hilbert: the index '16' is not a whole number from 0 to 15\n" + TryHelp},
+        TConversionCase{"NegativeIndex", "--cell-of -1 --order 2", 2, "",
+                        "hilbert: the index '-1' is not a whole number from 0 to 15\n" + TryHelp},
+        TConversionCase{"NoOrder", "--cell-of 1", 2, "",
+                        "hilbert: --cell-of and --index-of need --order N, a whole number from 1 to 16\n" + TryHelp},
+        TConversionCase{"OrderTooLarge", "--cell-of 1 --order 17", 2, "",
+                        "hilbert: --cell-of and --index-of need --order N, a whole number from 1 to 16\n" + TryHelp},
+        TConversionCase{"BothWays", "--cell-of 1 --index-of 1,1 --order 2", 2, "",
+                        "hilbert: --cell-of and --index-of convert one way at a time\n" + TryHelp},
+        TConversionCase{"WithAPicture", "--cell-of 1 --order 2 --output a.png", 2, "",
+                        "hilbert: --output is not for --cell-of and --index-of\n" + TryHelp}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Every point of order 4 goes to its cell and back through the pipes.
+TEST(Conversions, GoThereAndBackForEveryPoint)
+{
+    const TRun Run = RunScript("seq 0 255 | \"$HILBERT\" --cell-of - --order 4 | tr ' ' , | \"$HILBERT\" --index-of - "
+                               "--order 4 | cmp - <(seq 0 255) && echo same");
+    EXPECT_EQ(Run.Out, "same\n") << Run.Err.toStdString();
+}
+
 }  // namespace
