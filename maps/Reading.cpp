@@ -31,7 +31,7 @@ struct TText {
 constexpr size_t ChunkSize = size_t{1} << 20;
 // Input whose length is known only at its end is held in memory up to this,
 // and beyond it in a temporary file without a name.
-constexpr size_t HeldInMemory = size_t{64} << 20;
+constexpr size_t HeldInMemory = size_t{32} << 20;
 
 std::string Say(const QString& Text) { return Text.toStdString(); }
 

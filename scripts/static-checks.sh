@@ -9,17 +9,19 @@ build=$1
 
 # The layers lean one way: runtime/ and curve/ include no Qt, curve/ and
 # toolkit/ include neither each other nor a layer above them, the toolkit's
-# pictures and the drawing's room include neither the forms nor a widget
-# (nor the window), and ui/ does not include app/.
+# pictures, the drawing's room and the maps' include neither the forms nor a
+# widget (nor the window), the maps do not lean on a drawing, and ui/ does
+# not include app/.
 qt_widgets=$(qmake6 -query QT_INSTALL_HEADERS)/QtWidgets
 layering=$(
     grep -nE '#include\s*[<"](Q|qt)' runtime/* curve/* || true
-    grep -nE '#include\s*"(curve|toolkit|drawing|ui|app)/' runtime/* || true
-    grep -nE '#include\s*"(toolkit|drawing|ui|app)/' curve/* || true
-    grep -rnE '#include\s*"(curve|drawing|ui|app)/' toolkit || true
-    grep -rnE '#include\s*"toolkit/forms/' toolkit/pictures drawing || true
+    grep -nE '#include\s*"(curve|toolkit|drawing|maps|ui|app)/' runtime/* || true
+    grep -nE '#include\s*"(toolkit|drawing|maps|ui|app)/' curve/* || true
+    grep -rnE '#include\s*"(curve|drawing|maps|ui|app)/' toolkit || true
+    grep -rnE '#include\s*"toolkit/forms/' toolkit/pictures drawing maps || true
     grep -nE '#include\s*"(ui|app)/' drawing/* || true
-    grep -rnE '#include\s*<(QtWidgets/)?Q[A-Za-z]*>' toolkit/pictures drawing | while IFS= read -r line; do
+    grep -nE '#include\s*"(drawing|ui|app)/' maps/* || true
+    grep -rnE '#include\s*<(QtWidgets/)?Q[A-Za-z]*>' toolkit/pictures drawing maps | while IFS= read -r line; do
         header=${line##*<}
         header=${header%%>*}
         [ ! -e "$qt_widgets/${header#QtWidgets/}" ] || echo "$line"
