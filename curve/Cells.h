@@ -8,6 +8,7 @@
 // start, in the top right cell, and the last point lies in the bottom right.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace curve {
@@ -37,8 +38,8 @@ constexpr std::array<uint8_t, 4> QuarterTurn{1, 0, 0, 3};
 // eight bits to x's and y's four, and back. Each entry keeps the new state
 // in its top bits.
 struct TTables {
-    std::array<uint16_t, 4 * 256> ToCell{};   // x << 4 | y, state << 8
-    std::array<uint16_t, 4 * 256> ToIndex{};  // index byte, state << 8
+    std::array<uint16_t, size_t{4} * 256> ToCell{};   // x << 4 | y, state << 8
+    std::array<uint16_t, size_t{4} * 256> ToIndex{};  // index byte, state << 8
 };
 
 constexpr TTables MakeTables()
@@ -63,8 +64,8 @@ constexpr TTables MakeTables()
                 Y |= By << Level;
                 State ^= QuarterTurn[Quarter];
             }
-            Tables.ToCell[Start * 256 + Byte] = static_cast<uint16_t>(State << 8 | X << 4 | Y);
-            Tables.ToIndex[Start * 256 + (X << 4 | Y)] = static_cast<uint16_t>(State << 8 | Byte);
+            Tables.ToCell[size_t{Start} * 256 + Byte] = static_cast<uint16_t>(State << 8 | X << 4 | Y);
+            Tables.ToIndex[size_t{Start} * 256 + (X << 4 | Y)] = static_cast<uint16_t>(State << 8 | Byte);
         }
     }
     return Tables;
@@ -87,7 +88,7 @@ constexpr TCell CellOf(uint64_t Index, int32_t Order)
     uint32_t State = Padded & 1;
     uint64_t X = 0, Y = 0;
     for (int32_t K = Bytes - 1; K >= 0; --K) {
-        const uint32_t Entry = cells::Tables.ToCell[State * 256 + (Index >> (8 * K) & 0xff)];
+        const uint32_t Entry = cells::Tables.ToCell[size_t{State} * 256 + (Index >> (8 * K) & 0xff)];
         X = X << 4 | (Entry >> 4 & 0xf);
         Y = Y << 4 | (Entry & 0xf);
         State = Entry >> 8;
@@ -109,7 +110,7 @@ constexpr uint64_t IndexOf(TCell Cell, int32_t Order)
     uint64_t Index = 0;
     for (int32_t K = Bytes - 1; K >= 0; --K) {
         const auto Nibbles = static_cast<uint32_t>((X >> (4 * K) & 0xf) << 4 | (Y >> (4 * K) & 0xf));
-        const uint32_t Entry = cells::Tables.ToIndex[State * 256 + Nibbles];
+        const uint32_t Entry = cells::Tables.ToIndex[size_t{State} * 256 + Nibbles];
         Index = Index << 8 | (Entry & 0xff);
         State = Entry >> 8;
     }

@@ -207,7 +207,7 @@ std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TM
     const uint32_t Background = Look.Background & (Look.Transparent ? 0x00ffffffu : 0xffffffffu);
     auto Picture = std::make_shared<toolkit::TIndexedPicture>(Width, Height, Background, Look.Text);
     // Shade 0 is the background's index, 0.
-    std::array<uint8_t, 1 + ScaleLevels> Inks{};
+    std::vector<uint8_t> Inks(1 + ScaleLevels);
     if (Map.Kind == TKind::Bytes)
         for (size_t K = 0; K < ByteClasses; ++K)
             Inks[1 + K] = Picture->Ink(Colours.Classes[K]);

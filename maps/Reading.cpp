@@ -352,7 +352,7 @@ TCells Entropy(TInputT& Input, TCells Map)
     const uint64_t Per = Map.PerCell;
     const uint64_t Used = Ceiling(Size, Per);
     // n log2 n for each count a window can hold.
-    std::array<double, EntropyWindow + 1> Weight{};
+    std::vector<double> Weight(EntropyWindow + 1);
     for (size_t N = 1; N <= EntropyWindow; ++N)
         Weight[N] = static_cast<double>(N) * std::log2(static_cast<double>(N));
     std::array<uint32_t, 256> Counts{};

@@ -136,5 +136,5 @@ export -f tidy
 sort -t$'\t' -k2,2nr "$units/units" | cut -f1 | xargs -P"$(nproc)" -I{} bash -c 'tidy "$1"' tidy {}
 # cppcheck's libraries teach it Qt's and GoogleTest's macros.
 cppcheck --std=c++20 --library=qt --library=googletest --enable=warning,performance,portability \
-    --error-exitcode=1 --inline-suppr --quiet -I . runtime curve toolkit ui app bench tests
+    --error-exitcode=1 --inline-suppr --quiet -I . runtime curve toolkit drawing maps ui app bench tests
 echo "static checks: clean"

@@ -134,7 +134,7 @@ TEST_F(Gradient, APlayEndsOnTheColouredClick)
     Form->ERend->setText("4");
     Form->Play->trigger();
     ASSERT_TRUE(Form->Playing());
-    for (Now = 0ms; Form->Playing(); Now += 500ms)
+    for (Now = {}; Form->Playing(); Now += 500ms)
         Form->PlayFrame();
     EXPECT_EQ(Form->ClientPicture(), Expected(Before, "4"));
 }
@@ -157,7 +157,7 @@ TEST_F(Gradient, TurningItOnOrOffRecoloursWhatIsShown)
     std::chrono::milliseconds Now{};
     Form->PlayClock = [&] { return Now; };
     Form->Play->trigger();
-    for (Now = 0ms; Now < 2s; Now += 500ms)
+    for (Now = {}; Now < 2s; Now += 500ms)
         Form->PlayFrame();
     ASSERT_TRUE(Form->Playing());
     Form->ColourAlong->trigger();
