@@ -13,13 +13,15 @@ hilbert_start_virtual_display() {
     for attempt in 1 2 3; do
         rm -f "$1/display"
         mkfifo "$1/display"
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+        # -noreset: by default the server starts over each time its last
+        # client leaves, and a client that comes meanwhile is refused ("Can't
+        # open display"): a test's first tools come and go one after another.
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.log" &
         XVFB_PID=$!
         read -r number <"$1/display" || number=
         # The number is written once the server listens; a client is let in
-        # once it answers. Once in some hundred runs beside the sanitizer
-        # builds' tests, none was let in: what the server and the system said
-        # is kept, and another server started.
+        # once it answers. A server that lets none in is reported, what it
+        # and the system said is kept, and another is started.
         if [ -n "$number" ] && xdpyinfo -display ":$number" >/dev/null 2>"$1/xdpyinfo.log"; then
             break
         fi
