@@ -130,19 +130,14 @@ public:
             Tell(1);
             return;
         }
-        std::vector<uint8_t> Chunk(ChunkSize);
         uint64_t Done = 0;
-        for (;;) {
-            const ssize_t N = ReadSome(Fd_, Chunk.data(), Chunk.size());
-            if (N < 0)
-                Fail(errno);
-            if (N == 0)
-                break;
-            Take(std::string_view(reinterpret_cast<const char*>(Chunk.data()), static_cast<size_t>(N)));
-            Done += static_cast<uint64_t>(N);
+        EachChunk([&](const uint8_t* Data, size_t N) {
+            Take(std::string_view(reinterpret_cast<const char*>(Data), N));
+            Done += N;
             if (Size_ && *Size_ > 0)
                 Tell(std::min(static_cast<double>(Done) / static_cast<double>(*Size_), 1.0));
-        }
+            return true;
+        });
         Tell(1);
     }
 
@@ -164,21 +159,35 @@ private:
     void Hold()
     {
         auto Held = std::make_unique<std::vector<uint8_t>>();
+        bool Spilled = false;
+        EachChunk([&](const uint8_t* Data, size_t N) {
+            if (Held->size() + N > HeldInMemory) {
+                Spill(*Held, Data, N);
+                Spilled = true;
+                return false;
+            }
+            Held->insert(Held->end(), Data, Data + N);
+            return true;
+        });
+        if (Spilled)
+            return;
+        Size_ = Held->size();
+        Held_ = std::move(Held);
+    }
+
+    // Gives each chunk read from the input to Take, until its end or until
+    // Take returns false.
+    template <class TTake>
+    void EachChunk(TTake&& Take)
+    {
         std::vector<uint8_t> Chunk(ChunkSize);
         for (;;) {
             const ssize_t N = ReadSome(Fd_, Chunk.data(), Chunk.size());
             if (N < 0)
                 Fail(errno);
-            if (N == 0)
-                break;
-            if (Held->size() + static_cast<size_t>(N) > HeldInMemory) {
-                Spill(*Held, Chunk.data(), static_cast<size_t>(N));
+            if (N == 0 || !Take(Chunk.data(), static_cast<size_t>(N)))
                 return;
-            }
-            Held->insert(Held->end(), Chunk.data(), Chunk.data() + N);
         }
-        Size_ = Held->size();
-        Held_ = std::move(Held);
     }
 
     void Spill(const std::vector<uint8_t>& Held, const uint8_t* More, size_t MoreSize)
@@ -199,15 +208,10 @@ private:
         };
         Keep(Held.data(), Held.size());
         Keep(More, MoreSize);
-        std::vector<uint8_t> Chunk(ChunkSize);
-        for (;;) {
-            const ssize_t N = ReadSome(Fd_, Chunk.data(), Chunk.size());
-            if (N < 0)
-                Fail(errno);
-            if (N == 0)
-                break;
-            Keep(Chunk.data(), static_cast<size_t>(N));
-        }
+        EachChunk([&](const uint8_t* Data, size_t N) {
+            Keep(Data, N);
+            return true;
+        });
         if (lseek(Fd, 0, SEEK_SET) != 0)
             Fail(errno);
         Own_ = std::move(Spilled);
