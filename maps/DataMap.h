@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,12 @@ public:
     using Exception::Exception;
 };
 
+// A reading stopped because it was asked to stop.
+class EMapCancelled : public runtime::Exception {
+public:
+    using Exception::Exception;
+};
+
 // Orders a map is made at: from 1 to the largest whose square of cells
 // leaves room beside it for the legend, in a picture at most 32767 pixels a
 // side; without an order, the smallest whose cells hold one unit of the
@@ -55,6 +62,12 @@ int32_t LargestOrder(int32_t CellPixels);
 struct TMapOptions {
     TKind Kind = TKind::Bytes;
     std::optional<int32_t> Order;
+    // Without an order, the largest chosen: a window's drawing area may
+    // hold less than the default's.
+    int32_t LargestDefault = DefaultLargestOrder;
+    // Asked between chunks of the input; a stop requested ends the reading
+    // with EMapCancelled.
+    std::stop_token Stop;
     // Told, when given, how much of the input is read, from 0 to 1; where
     // its length is not known beforehand, only at its end.
     std::function<void(double Done)> Progress;

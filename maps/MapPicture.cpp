@@ -157,6 +157,13 @@ QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colour
     return Image;
 }
 
+// The room on either side of the legend: a line of its text.
+int32_t LegendMargin(const TMapLook& Look)
+{
+    const QImage Device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    return QFontMetrics(Look.Font, &Device).height();
+}
+
 // Paints each point's cell, as the curve reaches it, in its shade's ink.
 struct TCellPainter {
     toolkit::TIndexedPicture::TPixelRows Pixels;
@@ -191,6 +198,41 @@ TMapColours ColoursOn(uint32_t Background)
     return Colours;
 }
 
+int32_t LegendWidth(const TCells& Map, const TMapLook& Look)
+{
+    const int32_t Margin = LegendMargin(Look);
+    return Margin + Legend(Map, Look, ColoursOn(Look.Background), LegendRoom - 2 * Margin).width() + Margin;
+}
+
+int32_t WidestLegend(TKind Kind, uint64_t Units, const TMapLook& Look)
+{
+    // The longest texts such an input can give: every count at its largest,
+    // the scale's ends with the most digits a value is shown with.
+    TCells Widest;
+    Widest.Kind = Kind;
+    Widest.Order = DefaultLargestOrder;
+    Widest.Units = std::max<uint64_t>(Units, 1);
+    Widest.PerCell = Widest.Units;
+    Widest.Low = -8.88888e+288;
+    Widest.High = Kind == TKind::Ipv4 ? 4294967296.0 : Widest.Low;
+    return LegendWidth(Widest, Look);
+}
+
+int32_t LargestOrderIn(QSize Area, int32_t Legend)
+{
+    int32_t Order = 0;
+    while (Order < LargestOrder(1) && (int64_t{1} << (Order + 1)) + Legend <= Area.width()
+           && (int64_t{1} << (Order + 1)) <= Area.height())
+        ++Order;
+    return Order;
+}
+
+int32_t CellPixelsIn(QSize Area, int32_t Order, int32_t Legend)
+{
+    const int64_t Side = int64_t{1} << Order;
+    return static_cast<int32_t>(std::max<int64_t>(0, std::min((Area.width() - Legend) / Side, Area.height() / Side)));
+}
+
 QString MapSummary(const TCells& Map) { return TText::tr("%1 at %2").arg(UnitsRead(Map), CellsHold(Map)); }
 
 std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TMapLook& Look, int32_t CellPixels)
@@ -198,8 +240,7 @@ std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TM
     const TMapColours Colours = ColoursOn(Look.Background);
     const int64_t Side = int64_t{1} << Map.Order;
     const auto Square = static_cast<int32_t>(Side * CellPixels);
-    const QImage Device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int32_t Margin = QFontMetrics(Look.Font, &Device).height();
+    const int32_t Margin = LegendMargin(Look);
     const QImage Key = Legend(Map, Look, Colours, LegendRoom - 2 * Margin);
     // The legend with a margin on either side.
     const int32_t Width = Square + Margin + Key.width() + Margin;

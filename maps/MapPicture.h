@@ -8,6 +8,7 @@
 #include "maps/DataMap.h"
 
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -47,6 +48,19 @@ struct TMapLook {
 // "1,234,567 bytes at order 10, 1,206 bytes a cell": what a map holds, in
 // words, translated.
 QString MapSummary(const TCells& Map);
+
+// The width the legend of Map takes beside its square, margins included.
+int32_t LegendWidth(const TCells& Map, const TMapLook& Look);
+
+// The widest legend a map of Kind can have, of an input of Units (bytes,
+// lines) at most: what to leave room for before the input is read.
+int32_t WidestLegend(TKind Kind, uint64_t Units, const TMapLook& Look);
+
+// How a map and its legend, Legend pixels wide, fit in Area: the largest
+// order whose square, a pixel a cell, leaves room for the legend beside it,
+// and the most whole pixels a cell of Order can take; 0 where none fits.
+int32_t LargestOrderIn(QSize Area, int32_t Legend);
+int32_t CellPixelsIn(QSize Area, int32_t Order, int32_t Legend);
 
 // The map's picture, cells CellPixels a side.
 std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TMapLook& Look, int32_t CellPixels);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,13 +54,34 @@ private:
     int Fd_;
 };
 
+void StopIfAsked(const std::stop_token& Stop)
+{
+    if (Stop.stop_requested())
+        throw EMapCancelled("The map was cancelled");
+}
+
+// How soon a stop is heard while a pipe is silent.
+constexpr std::chrono::milliseconds StopHeardWithin{100};
+
 // Reads up to Most bytes, as many as come before the end; -1 on an error.
-ssize_t ReadSome(int Fd, uint8_t* Into, size_t Most)
+// Where Polled, it waits for the input in short spells, and hears a stop
+// asked for while a pipe or a device says nothing.
+ssize_t ReadSome(int Fd, uint8_t* Into, size_t Most, const std::stop_token* Polled)
 {
     size_t Got = 0;
     while (Got < Most) {
+        if (Polled) {
+            pollfd Ready{Fd, POLLIN, 0};
+            const int Events = poll(&Ready, 1, static_cast<int>(StopHeardWithin.count()));
+            if (Events < 0 && errno != EINTR)
+                return -1;
+            if (Events <= 0) {
+                StopIfAsked(*Polled);
+                continue;
+            }
+        }
         const ssize_t N = read(Fd, Into + Got, Most - Got);
-        if (N < 0 && errno == EINTR)
+        if (N < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (N < 0)
             return -1;
@@ -91,12 +114,14 @@ public:
     TInput(const std::filesystem::path& Path, const TMapOptions& Options)
         : Name_(Path == "-" ? TText::tr("standard input")
                             : QLatin1Char('"') + toolkit::DisplayName(Path) + QLatin1Char('"')),
-          Progress_(Options.Progress)
+          Progress_(Options.Progress), Stop_(Options.Stop)
     {
         if (Path == "-") {
             Fd_ = STDIN_FILENO;
         } else {
-            const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+            // Where it can be stopped, a pipe with no writer yet must not
+            // hold the opening; its reads wait for it instead.
+            const int Fd = open(Path.c_str(), O_RDONLY | O_CLOEXEC | (Stop_.stop_possible() ? O_NONBLOCK : 0));
             if (Fd < 0)
                 Fail(errno);
             Own_ = std::make_unique<TDescriptor>(Fd);
@@ -109,6 +134,8 @@ public:
             throw EMapError(Say(TText::tr("%1 is a folder, not a file to map").arg(Name_)));
         if (S_ISREG(Status.st_mode))
             Size_ = static_cast<uint64_t>(Status.st_size);
+        else
+            Polled_ = Stop_.stop_possible();
     }
 
     const QString& Name() const { return Name_; }
@@ -182,7 +209,8 @@ private:
     {
         std::vector<uint8_t> Chunk(ChunkSize);
         for (;;) {
-            const ssize_t N = ReadSome(Fd_, Chunk.data(), Chunk.size());
+            StopIfAsked(Stop_);
+            const ssize_t N = ReadSome(Fd_, Chunk.data(), Chunk.size(), Polled_ ? &Stop_ : nullptr);
             if (N < 0)
                 Fail(errno);
             if (N == 0 || !Take(Chunk.data(), static_cast<size_t>(N)))
@@ -221,6 +249,8 @@ private:
 
     QString Name_;
     std::function<void(double)> Progress_;
+    std::stop_token Stop_;
+    bool Polled_ = false;
     std::unique_ptr<TDescriptor> Own_;
     int Fd_ = -1;
     std::optional<uint64_t> Size_;
@@ -230,31 +260,35 @@ private:
 // The input of CellsOf: held already.
 class TMemoryInput {
 public:
-    TMemoryInput(std::string_view Data, std::string_view Name)
+    TMemoryInput(std::string_view Data, std::string_view Name, const TMapOptions& Options)
         : Data_(Data), Name_(QLatin1Char('"') + QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size()))
-                             + QLatin1Char('"'))
+                             + QLatin1Char('"')),
+          Stop_(Options.Stop)
     {}
     const QString& Name() const { return Name_; }
     uint64_t Size() const { return Data_.size(); }
     template <class TTake>
     void Read(TTake&& Take)
     {
-        for (size_t At = 0; At < Data_.size(); At += ChunkSize)
+        for (size_t At = 0; At < Data_.size(); At += ChunkSize) {
+            StopIfAsked(Stop_);
             Take(Data_.substr(At, ChunkSize));
+        }
     }
 
 private:
     std::string_view Data_;
     QString Name_;
+    std::stop_token Stop_;
 };
 
 uint64_t Cells(int32_t Order) { return uint64_t{1} << (2 * Order); }
 
-// The smallest order whose cells hold Units one each, within the default's bound.
-int32_t OrderFor(uint64_t Units)
+// The smallest order whose cells hold Units one each, within Largest.
+int32_t OrderFor(uint64_t Units, int32_t Largest)
 {
     int32_t Order = 1;
-    while (Order < DefaultLargestOrder && Cells(Order) < Units)
+    while (Order < Largest && Cells(Order) < Units)
         ++Order;
     return Order;
 }
@@ -564,7 +598,7 @@ TCells Ipv4(TInputT& Input, TCells Map)
 }
 
 template <class TInputT>
-TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order)
+TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order, int32_t Largest)
 {
     std::vector<double> Values;
     Lines(Input, [&](std::string_view Line, uint64_t Number, bool Whole) {
@@ -588,7 +622,7 @@ TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order)
     if (Values.empty())
         throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
     Map.Units = Values.size();
-    Map.Order = Order.value_or(OrderFor(Map.Units));
+    Map.Order = Order.value_or(OrderFor(Map.Units, Largest));
     Map.Shades.assign(Cells(Map.Order), 0);
     Map.PerCell = Ceiling(Map.Units, Cells(Map.Order));
     std::vector<double> Means;
@@ -624,14 +658,14 @@ TCells Lay(TInputT& Input, const TMapOptions& Options)
         Map.Units = Input.Size();
         if (Map.Units == 0)
             throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
-        Map.Order = Options.Order.value_or(OrderFor(Map.Units));
+        Map.Order = Options.Order.value_or(OrderFor(Map.Units, Options.LargestDefault));
         Map.Shades.assign(Cells(Map.Order), 0);
         return Options.Kind == TKind::Bytes ? Classified(Input, std::move(Map)) : Entropy(Input, std::move(Map));
     case TKind::Ipv4:
-        Map.Order = Options.Order.value_or(DefaultLargestOrder);
+        Map.Order = Options.Order.value_or(std::min(DefaultLargestOrder, Options.LargestDefault));
         Map.Shades.assign(Cells(Map.Order), 0);
         return Ipv4(Input, std::move(Map));
-    case TKind::Numbers: return Numbers(Input, std::move(Map), Options.Order);
+    case TKind::Numbers: return Numbers(Input, std::move(Map), Options.Order, Options.LargestDefault);
     }
     return Map;
 }
@@ -669,7 +703,7 @@ TCells ReadCells(const std::filesystem::path& Input, const TMapOptions& Options)
 
 TCells CellsOf(std::string_view Data, std::string_view Name, const TMapOptions& Options)
 {
-    TMemoryInput Source(Data, Name);
+    TMemoryInput Source(Data, Name, Options);
     return Lay(Source, Options);
 }
 

@@ -16,7 +16,14 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -270,6 +277,120 @@ TEST(MapPicture, CellsLieOnTheCurvesPointsAndTheLegendBeside)
             Beside.insert(ColourAt(X, Y));
     for (const uint32_t Colour : Colours.Classes)
         EXPECT_TRUE(Beside.count(Colour)) << std::hex << Colour;
+}
+
+// The picture in its colours, as a window shows it, is the same picture.
+TEST(MapPicture, ShownInItsColoursIsTheSamePicture)
+{
+    maps::TMapLook Look;
+    Look.Font = QGuiApplication::font();
+    Look.Name = QStringLiteral("data");
+    const auto Picture = maps::MapPicture(Map(EachClass + EachClass, TKind::Bytes, 2), Look, 2);
+    const QImage Shown = Picture->Image();
+    const toolkit::TPngPicture Rows = Picture->Rows();
+    ASSERT_EQ(Shown.size(), QSize(Rows.Width, Rows.Height));
+    std::vector<uint8_t> Scratch(static_cast<size_t>(Rows.Width));
+    for (int32_t Y = 0; Y < Rows.Height; ++Y)
+        for (int32_t X = 0; X < Rows.Width; ++X)
+            ASSERT_EQ(Shown.pixel(X, Y), Rows.Palette[Rows.Row(Y, Scratch.data())[X]]) << X << "," << Y;
+}
+
+// Where a map fits a window's drawing area: the square, a pixel a cell at
+// least, and the legend beside it.
+struct TFitCase {
+    const char* Name;
+    QSize Area;
+    int32_t Legend;
+    int32_t LargestOrder;
+    int32_t Order;
+    int32_t CellPixels;
+};
+
+class Fits : public testing::TestWithParam<TFitCase> {};
+
+TEST_P(Fits, LeaveRoomForTheLegend)
+{
+    const TFitCase& Case = GetParam();
+    EXPECT_EQ(maps::LargestOrderIn(Case.Area, Case.Legend), Case.LargestOrder);
+    EXPECT_EQ(maps::CellPixelsIn(Case.Area, Case.Order, Case.Legend), Case.CellPixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, Fits,
+                         testing::Values(TFitCase{"Window", {596, 380}, 250, 8, 6, 5},
+                                         TFitCase{"ExactlyTwoCells", {2 + 10, 2}, 10, 1, 1, 1},
+                                         TFitCase{"OnePixelShort", {2 + 10 - 1, 2}, 10, 0, 1, 0},
+                                         TFitCase{"TallAndNarrow", {300, 2000}, 200, 6, 6, 1},
+                                         TFitCase{"WideAndLow", {4000, 130}, 200, 7, 3, 16},
+                                         TFitCase{"NoArea", {0, 0}, 200, 0, 1, 0}),
+                         [](const testing::TestParamInfo<TFitCase>& Info) { return Info.param.Name; });
+
+// A legend measured before the input is read is at least as wide as the
+// one the map then has.
+TEST(MapPicture, WidestLegendHoldsTheLegendOfAnyMapOfItsInput)
+{
+    maps::TMapLook Look;
+    Look.Font = QGuiApplication::font();
+    Look.Name = QStringLiteral("a rather long name of a file.bin");
+    const std::string Numbers = "-1.2345678e300\n7\n";
+    for (const auto& [Kind, Data] :
+         std::vector<std::pair<TKind, std::string>>{{TKind::Bytes, std::string(100000, 'x')},
+                                                    {TKind::Entropy, std::string(77777, 'y')},
+                                                    {TKind::Ipv4, "0.0.0.0/1\n10.0.0.1\n"},
+                                                    {TKind::Numbers, Numbers}}) {
+        for (const int32_t Order : {1, 5, 12}) {
+            const maps::TCells Cells = Map(Data, Kind, Order);
+            EXPECT_LE(maps::LegendWidth(Cells, Look), maps::WidestLegend(Kind, Data.size(), Look))
+                << static_cast<int>(Kind) << " at order " << Order;
+        }
+    }
+}
+
+// Without an order, a map takes the smallest that holds its input, within
+// the bound it is given.
+TEST(Kinds, DefaultOrderKeepsWithinTheBoundGiven)
+{
+    maps::TMapOptions Options;
+    Options.LargestDefault = 4;
+    for (const auto& [Kind, Data, Order] :
+         std::vector<std::tuple<TKind, std::string, int32_t>>{{TKind::Bytes, std::string(100, 'x'), 4},
+                                                              {TKind::Bytes, std::string(300, 'x'), 4},
+                                                              {TKind::Bytes, std::string(10, 'x'), 2},
+                                                              {TKind::Ipv4, "10.0.0.1\n", 4},
+                                                              {TKind::Numbers, "1\n2\n", 1}}) {
+        Options.Kind = Kind;
+        EXPECT_EQ(maps::CellsOf(Data, "data", Options).Order, Order) << Data.size();
+    }
+}
+
+// A reading asked to stop ends, even on a pipe that says nothing.
+TEST(Reading, StopsWhenAsked)
+{
+    std::stop_source Stop;
+    Stop.request_stop();
+    maps::TMapOptions Options;
+    Options.Stop = Stop.get_token();
+    EXPECT_THROW(maps::CellsOf(std::string(10, 'x'), "data", Options), maps::EMapCancelled);
+
+    QTemporaryDir Dir;
+    const std::string Pipe = (Dir.path() + QStringLiteral("/pipe")).toStdString();
+    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+    // A writer that writes a little and then nothing, and never ends.
+    const int Writer = open(Pipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(Writer, 0);
+    ASSERT_EQ(write(Writer, "abc", 3), 3);
+    std::stop_source Reading;
+    Options.Stop = Reading.get_token();
+    // The stop comes once the reader has taken what was written, while it
+    // waits for more.
+    std::thread Stopper([&] {
+        int Waiting = 1;
+        while (ioctl(Writer, FIONREAD, &Waiting) == 0 && Waiting > 0)
+            std::this_thread::yield();
+        Reading.request_stop();
+    });
+    EXPECT_THROW(maps::ReadCells(Pipe, Options), maps::EMapCancelled);
+    Stopper.join();
+    close(Writer);
 }
 
 }  // namespace

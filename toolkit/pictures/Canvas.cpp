@@ -48,6 +48,19 @@ void TBasicCanvas<TPixel>::FillRect(const runtime::TRect& R)
 }
 
 template <class TPixel>
+void TBasicCanvas<TPixel>::Put(const TBasicSurface<const TPixel>& Block, int32_t X, int32_t Y)
+{
+    const TBox Area = TBox{X, Y, int64_t{X} + Block.Width, int64_t{Y} + Block.Height} & TBox{0, 0, Width_, Height_};
+    if (Area.Empty())
+        return;
+    for (int64_t Row = Area.Top; Row < Area.Bottom; ++Row) {
+        const TPixel* From = Block.Bits + (Row - Y) * Block.Stride + (Area.Left - X);
+        std::copy(From, From + (Area.Right - Area.Left), PixelAt(Area.Left, Row));
+    }
+    MarkDirty(Area.Left, Area.Top, Area.Right, Area.Bottom);
+}
+
+template <class TPixel>
 runtime::TRect TBasicCanvas<TPixel>::TakeDirty()
 {
     const TBox Dirty = FilledDirty_ | DirtyBox();

@@ -135,6 +135,10 @@ public:
     // surface forgets what is known.
     void FillRect(const runtime::TRect& R);
 
+    // Copies a block of pixels with its top left at X, Y, as far as it lies
+    // on the surface: a picture made elsewhere, shown on this one.
+    void Put(const TBasicSurface<const TPixel>& Block, int32_t X, int32_t Y);
+
     // The part changed since the last call, and forgets it. The pixel where a
     // line ends counts as painted, since the next run starts on it; that is
     // what lets a run move one edge of the area only. So the area can reach

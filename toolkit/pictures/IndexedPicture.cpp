@@ -93,4 +93,19 @@ TPngPicture TIndexedPicture::Rows() const
     return Picture;
 }
 
+QImage TIndexedPicture::Image() const
+{
+    QImage Shown(Width_, Height_, QImage::Format_ARGB32);
+    if (Shown.isNull())
+        throw runtime::EOutOfResources(NoMemoryForPicture(Width_, Height_).toStdString());
+    const std::vector<uint32_t>& Colours = Palette_.Colours();
+    for (int32_t Y = 0; Y < Height_; ++Y) {
+        const uint8_t* Row = Rows_ + static_cast<size_t>(Y) * Stride_ + 1;
+        auto* Line = reinterpret_cast<uint32_t*>(Shown.scanLine(Y));
+        for (int32_t X = 0; X < Width_; ++X)
+            Line[X] = Colours[Row[X]];
+    }
+    return Shown;
+}
+
 }  // namespace toolkit

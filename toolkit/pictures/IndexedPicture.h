@@ -57,6 +57,9 @@ public:
     // The rows as a PNG holds them, read from the picture itself.
     TPngPicture Rows() const;
 
+    // The picture in its colours, four bytes a pixel, to be shown.
+    QImage Image() const;
+
 private:
     uint8_t IndexOf(uint32_t Colour);
 
