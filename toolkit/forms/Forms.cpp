@@ -11,12 +11,16 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QMimeData>
 #include <QShortcut>
 
+#include <optional>
 #include <string>
 
 namespace toolkit {
@@ -26,6 +30,14 @@ class EComponentError : public runtime::Exception {
 public:
     using Exception::Exception;
 };
+
+// The one local file a drag carries, or nothing.
+std::optional<std::filesystem::path> DraggedFile(const QMimeData* Data)
+{
+    if (!Data || !Data->hasUrls() || Data->urls().size() != 1 || !Data->urls().front().isLocalFile())
+        return std::nullopt;
+    return std::filesystem::path(QFile::encodeName(Data->urls().front().toLocalFile()).toStdString());
+}
 
 }  // namespace
 
@@ -39,6 +51,8 @@ TForm::TForm(QWidget* Parent) : QWidget(Parent)
     Scroll_ = new TClientScrollArea(this);
     Surface_ = new TPixelSurface;
     Scroll_->setWidget(Surface_);
+    Surface_->setAcceptDrops(true);
+    Surface_->installEventFilter(this);
     connect(Scroll_, &TClientScrollArea::ShownChanged, Surface_, &TPixelSurface::SetClientArea);
 }
 
@@ -136,6 +150,26 @@ void TForm::OpenMenuAtFocus()
 // for it. Its right click keeps that menu.
 bool TForm::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == Surface_) {
+        if (Event->type() == QEvent::DragEnter || Event->type() == QEvent::DragMove) {
+            auto* Drag = static_cast<QDragMoveEvent*>(Event);
+            if (FileDropped && DraggedFile(Drag->mimeData()))
+                Drag->acceptProposedAction();
+            else
+                Drag->ignore();
+            return true;
+        }
+        if (Event->type() == QEvent::Drop) {
+            auto* Drop = static_cast<QDropEvent*>(Event);
+            const std::optional<std::filesystem::path> File = DraggedFile(Drop->mimeData());
+            if (!FileDropped || !File)
+                return false;
+            Drop->acceptProposedAction();
+            Dispatch([&] { FileDropped(*File); });
+            return true;
+        }
+        return QWidget::eventFilter(Watched, Event);
+    }
     if (Event->type() == QEvent::ContextMenu
         && static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard) {
         OpenMenuAtFocus();

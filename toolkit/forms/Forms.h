@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 class QAction;
@@ -52,6 +53,10 @@ public:
     // anywhere in the client area but on a button or the edit box (which has
     // its own), and on the menu key or Shift+F10 wherever the focus is.
     QMenu* DrawingAreaMenu() const { return Menu_; }
+
+    // When set, a file dropped on the client area is handed to it, as the
+    // form's handlers are run: a drag of one local file is taken there.
+    std::function<void(const std::filesystem::path&)> FileDropped;
 
 protected:
     // Called by a form's constructor once its controls are built.
