@@ -586,5 +586,45 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
         <source>%1, coloured along the curve</source>
         <translation>%1, a görbe mentén színezve</translation>
     </message>
+    <message>
+        <source>&amp;Map a file…</source>
+        <translation>Fájl &amp;térképe…</translation>
+    </message>
+    <message>
+        <source>%1-map.png</source>
+        <translation>%1-terkep.png</translation>
+    </message>
+    <message>
+        <source>Any file, byte by byte (*)</source>
+        <translation>Bármely fájl, bájtonként (*)</translation>
+    </message>
+    <message>
+        <source>Any file, by the entropy of its bytes (*)</source>
+        <translation>Bármely fájl, bájtjainak entrópiája szerint (*)</translation>
+    </message>
+    <message>
+        <source>IPv4 addresses and blocks, one a line (*)</source>
+        <translation>IPv4-címek és -blokkok, soronként egy (*)</translation>
+    </message>
+    <message>
+        <source>Numbers, one a line (*)</source>
+        <translation>Számok, soronként egy (*)</translation>
+    </message>
+    <message>
+        <source>Map a file</source>
+        <translation>Fájl térképe</translation>
+    </message>
+    <message>
+        <source>The drawing area is too small for a map of %1 and its legend; a larger window holds it</source>
+        <translation>A rajzterület túl kicsi %1 térképéhez és jelmagyarázatához; egy nagyobb ablakban elfér</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1 olvasása…</translation>
+    </message>
+    <message>
+        <source>Map of %1: %2</source>
+        <translation>%1 térképe: %2</translation>
+    </message>
 </context>
 </TS>

@@ -6,12 +6,17 @@
 #include "curve/ColourMap.h"
 #include "curve/Pace.h"
 
+#include "maps/MapPicture.h"
+
 #include "toolkit/forms/Announcer.h"
+#include "toolkit/forms/BackgroundWork.h"
 #include "toolkit/forms/Clipboard.h"
 #include "toolkit/forms/Modal.h"
+#include "toolkit/forms/OpenDialog.h"
 #include "toolkit/forms/PixelSurface.h"
 #include "toolkit/forms/SaveDialog.h"
 #include "toolkit/forms/Settings.h"
+#include "toolkit/pictures/IndexedPicture.h"
 #include "toolkit/pictures/Messages.h"
 #include "toolkit/pictures/PictureFile.h"
 
@@ -28,6 +33,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <system_error>
 
 THilbert* Hilbert = nullptr;
 
@@ -45,9 +51,14 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     PlayClock = [this] { return std::chrono::milliseconds{PlayStart_.elapsed()}; };
     Play = AddAction(tr("&Play"), [this] { StartPlay(); });
     Play->setShortcut(Qt::Key_F5);
-    // Esc is the play's alone, and only while it draws.
+    // Esc is the play's alone, and a map's reading, and only while they last.
     Stop_ = AddAction(
-        tr("Stop the play"), [this] { StopPlay(); }, TUses::Nothing);
+        tr("Stop the play"),
+        [this] {
+            StopPlay();
+            StopMap();
+        },
+        TUses::Nothing);
     Stop_->setShortcut(Qt::Key_Escape);
     Stop_->setEnabled(false);
     addAction(Stop_);
@@ -68,6 +79,16 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
         Curve::Prepare(Drawn_->Width, Drawn_->Height, Drawn_->OrderText);
         Draw(0, Drawn_->Shown);
     };
+    const std::function<void()> Recoloured = ClientArea()->Redraw;
+    ClientArea()->Redraw = [this, Recoloured] {
+        if (Mapped_)
+            PaintMap();
+        else
+            Recoloured();
+    };
+    MapAFile = AddAction(tr("&Map a file…"), [this] { AskWhatToMap(); });
+    MapAFile->setShortcut(QKeySequence::Open);
+    FileDropped = [this](const std::filesystem::path& Path) { StartMap(Path, maps::TKind::Bytes); };
     CopyPicture = AddAction(tr("&Copy picture"), [this] { toolkit::CopyToClipboard(ClientArea()->ClientPixels()); });
     CopyPicture->setShortcut(QKeySequence::Copy);
     SavePicture = AddAction(tr("&Save picture…"), [this] { AskWhereToSave(); });
@@ -78,11 +99,13 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
         tr("&Quit"), [this] { close(); }, TUses::Nothing);
     // Not QKeySequence::Quit: some desktops give it no keys.
     Quit->setShortcut(Qt::CTRL | Qt::Key_Q);
-    for (QAction* Action : {Play, CopyPicture, SavePicture, About, Quit}) {
+    for (QAction* Action : {Play, MapAFile, CopyPicture, SavePicture, About, Quit}) {
         Action->setShortcutVisibleInContextMenu(true);
         addAction(Action);
     }
     DrawingAreaMenu()->addActions({Play, ColourAlong});
+    DrawingAreaMenu()->addSeparator();
+    DrawingAreaMenu()->addAction(MapAFile);
     DrawingAreaMenu()->addSeparator();
     DrawingAreaMenu()->addActions({CopyPicture, SavePicture});
     DrawingAreaMenu()->addSeparator();
@@ -96,7 +119,9 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 THilbert::TDrawing THilbert::NewDrawing()
 {
     EndPlay();
+    StopMap();
     Drawn_.reset();
+    Mapped_.reset();
     ClientArea()->ForgetHidden();
     // The strips that keep the controls are not the drawing's to clear, but
     // what the last one painted there, where a curve reached past them, goes.
@@ -183,8 +208,7 @@ void THilbert::Finished()
                                      : tr("Nothing drawn: order %1 draws no curve").arg(Order);
     const QString Said
         = Order >= 1 && Drawn_ && Drawn_->Coloured ? tr("%1, coloured along the curve").arg(Drawn) : Drawn;
-    Describe(Said);
-    Announcer_->Announce(Said);
+    Say(Said);
 }
 
 // The order box read and refused as by the button, the area cleared, and
@@ -199,8 +223,7 @@ void THilbert::StartPlay()
         return;
     }
     const QString Playing = tr("Playing the Hilbert curve of order %1").arg(Order);
-    Describe(Playing);
-    Announcer_->Announce(Playing);
+    Say(Playing);
     PlayDuration_ = curve::PlayDuration(Order);
     PlayStart_.start();
     // A frame for each of the display's.
@@ -246,21 +269,22 @@ void THilbert::StopPlay()
                                 .arg(Drawn_->Shown)
                                 .arg(Segments())
                                 .arg(Order);
-    Describe(Stopped);
-    Announcer_->Announce(Stopped);
+    Say(Stopped);
 }
 
 void THilbert::EndPlay()
 {
     PlayTimer_->stop();
-    Stop_->setEnabled(false);
+    Stop_->setEnabled(Mapping());
 }
 
 void THilbert::closeEvent(QCloseEvent* Event)
 {
     TForm::closeEvent(Event);
-    if (Event->isAccepted())
+    if (Event->isAccepted()) {
         EndPlay();
+        StopMap();
+    }
 }
 
 // What the drawing area shows, for a review of the screen and for
@@ -271,12 +295,22 @@ void THilbert::Describe(const QString& Drawing)
     Rajzol->SetOutcome(Drawing);
 }
 
+// What the drawing area shows now, said at once too.
+void THilbert::Say(const QString& Said)
+{
+    Describe(Said);
+    Announcer_->Announce(Said);
+}
+
 // The last drawing, drawn again on a vector canvas and played at the pace it
 // was watched; what a window just made shows before any click, drawn on none.
 toolkit::TPictureSource THilbert::PictureSource() const
 {
     toolkit::TPictureSource Source;
     Source.Pixels = [this] { return toolkit::PictureRows(ClientArea()->ClientPixels()); };
+    // A map is its pixels alone: it is kept as a PNG.
+    if (Mapped_)
+        return Source;
     drawing::AddDrawing(Source, Look(), Drawn_.value_or(TDrawing{ClientWidth(), ClientHeight(), "0", 0}));
     return Source;
 }
@@ -314,8 +348,14 @@ void THilbert::AskWhereToSave()
     toolkit::TSaveDialog Dialog(this, tr("Save picture"), Filters);
     Dialog.setDirectory(Folder);
     Dialog.selectNameFilter(Type->Filter());
-    Dialog.selectFile(QStringLiteral("hilbert%1.%2")
-                          .arg(Drawn_ ? QStringLiteral("-%1").arg(Order) : QString(), QLatin1String(Type->Suffix)));
+    if (Mapped_) {
+        Type = toolkit::PictureFormatWithSuffix(QStringLiteral("png"));
+        Dialog.selectNameFilter(Type->Filter());
+        Dialog.selectFile(tr("%1-map.png").arg(QFileInfo(Mapped_->Name).completeBaseName()));
+    } else {
+        Dialog.selectFile(QStringLiteral("hilbert%1.%2")
+                              .arg(Drawn_ ? QStringLiteral("-%1").arg(Order) : QString(), QLatin1String(Type->Suffix)));
+    }
     if (toolkit::ExecModal(Dialog) != QDialog::Accepted)
         return;
     const std::filesystem::path Chosen = Dialog.Chosen();
@@ -336,4 +376,120 @@ void THilbert::ShowAbout()
                          QLatin1String(runtime::Developer), QLatin1String(runtime::Licence)));
     Box.setIconPixmap(windowIcon().pixmap(64));
     toolkit::ExecModal(Box);
+}
+
+// The kinds of map, in the order the dialog offers them.
+namespace {
+const maps::TKind MapKinds[] = {maps::TKind::Bytes, maps::TKind::Entropy, maps::TKind::Ipv4, maps::TKind::Numbers};
+}
+
+void THilbert::AskWhatToMap()
+{
+    toolkit::TSettings Settings;
+    QString Folder = Settings.value("Map/Folder").toString();
+    if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
+        Folder = QDir::homePath();
+    const QStringList Kinds{tr("Any file, byte by byte (*)"), tr("Any file, by the entropy of its bytes (*)"),
+                            tr("IPv4 addresses and blocks, one a line (*)"), tr("Numbers, one a line (*)")};
+    const std::optional<toolkit::TOpened> Opened
+        = toolkit::AskForFile(this, tr("Map a file"), Kinds, Folder, Settings.value("Map/Kind", 0).toInt());
+    if (!Opened)
+        return;
+    Settings.setValue("Map/Folder", Opened->Folder);
+    Settings.setValue("Map/Kind", Opened->Filter);
+    StartMap(Opened->Path, MapKinds[Opened->Filter]);
+}
+
+// The client area less the strips that keep the controls, on either side,
+// so that a map centred in it stays clear of them.
+QSize THilbert::MapArea() const
+{
+    return {std::max(0, ClientWidth() - 2 * runtime::ControlStrip),
+            std::max(0, ClientHeight() - 2 * runtime::ControlStrip)};
+}
+
+maps::TMapLook THilbert::MapLook(const QString& Name) const
+{
+    maps::TMapLook Look;
+    Look.Background = Canvas().BrushColor;
+    Look.Text = Canvas().PenColor;
+    Look.Font = ClientArea()->font();
+    Look.Name = Name;
+    return Look;
+}
+
+void THilbert::StartMap(const std::filesystem::path& Path, maps::TKind Kind)
+{
+    StopMap();
+    const QString Name = toolkit::DisplayName(Path.filename());
+    // The order the command line would choose, or the largest whose square
+    // and legend fit the drawing area, the legend as wide as such an input
+    // can make it.
+    std::error_code Error;
+    const uintmax_t Size = std::filesystem::file_size(Path, Error);
+    const int32_t Largest = maps::LargestOrderIn(MapArea(), maps::WidestLegend(Kind, Error ? 0 : Size, MapLook(Name)));
+    if (Largest < 1)
+        throw maps::EMapError(
+            tr("The drawing area is too small for a map of %1 and its legend; a larger window holds it")
+                .arg(Name)
+                .toStdString());
+    maps::TMapOptions Options;
+    Options.Kind = Kind;
+    Options.LargestDefault = std::min(Largest, maps::DefaultLargestOrder);
+    auto Read = std::make_shared<maps::TCells>();
+    Stop_->setEnabled(true);
+    Reading_ = new toolkit::TBackgroundWork(
+        this, tr("Reading %1…").arg(Name),
+        [Path, Options, Read](const std::stop_token& Stop, const toolkit::TBackgroundWork::TProgress& Progress) {
+            maps::TMapOptions Reading = Options;
+            Reading.Stop = Stop;
+            Reading.Progress = Progress;
+            *Read = maps::ReadCells(Path, Reading);
+        },
+        [this, Read, Name](const std::exception_ptr& Failure) {
+            Dispatch([&] {
+                if (Failure)
+                    std::rethrow_exception(Failure);
+                ShowMap(std::move(*Read), Name);
+            });
+        });
+    connect(Reading_, &toolkit::TBackgroundWork::Ended, this, [this] {
+        Reading_->deleteLater();
+        Reading_ = nullptr;
+        Stop_->setEnabled(Playing());
+        emit MapEnded();
+    });
+}
+
+void THilbert::StopMap()
+{
+    if (Reading_)
+        Reading_->Cancel();
+}
+
+// The map in place of the drawing, as large as the drawing area allows.
+void THilbert::ShowMap(maps::TCells Cells, const QString& Name)
+{
+    EndPlay();
+    Drawn_.reset();
+    ClientArea()->ForgetHidden();
+    ClientArea()->ClearStrips(runtime::ControlStrip);
+    const QSize Area = MapArea();
+    const int32_t CellPixels
+        = std::max(1, maps::CellPixelsIn(Area, Cells.Order, maps::LegendWidth(Cells, MapLook(Name))));
+    const QString Said = tr("Map of %1: %2").arg(Name, maps::MapSummary(Cells));
+    Mapped_ = TShownMap{std::move(Cells), Name, CellPixels, {ClientWidth(), ClientHeight()}};
+    PaintMap();
+    Say(Said);
+}
+
+// The map centred in the client area it was made for, on a cleared area.
+void THilbert::PaintMap()
+{
+    const QSize& Area = Mapped_->Area;
+    Canvas().FillRect(runtime::TRect{runtime::ControlStrip, runtime::ControlStrip, Area.width(), Area.height()});
+    const QImage Picture = maps::MapPicture(Mapped_->Cells, MapLook(Mapped_->Name), Mapped_->CellPixels)->Image();
+    Canvas().Put({reinterpret_cast<const uint32_t*>(Picture.constBits()), Picture.width(), Picture.height(),
+                  Picture.bytesPerLine() / 4},
+                 (Area.width() - Picture.width()) / 2, (Area.height() - Picture.height()) / 2);
 }

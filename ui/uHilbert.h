@@ -10,6 +10,7 @@
 
 #include "curve/HilbertCurve.h"
 #include "drawing/Drawing.h"
+#include "maps/MapPicture.h"
 #include "toolkit/forms/Forms.h"
 #include "toolkit/pictures/PictureFile.h"
 #include "ui/ui_uHilbert.h"
@@ -29,7 +30,8 @@ class QTimer;
 
 namespace toolkit {
 class TAnnouncer;
-}
+class TBackgroundWork;
+}  // namespace toolkit
 
 class THilbert : public toolkit::TForm, public Ui::THilbert, public curve::THilbertCurve<toolkit::TCanvas> {
     Q_OBJECT
@@ -61,6 +63,10 @@ public:
     // Whether a drawing colours each segment by its place along the curve;
     // a setting kept between runs, off at first.
     QAction* ColourAlong = nullptr;
+    // Map a file (Ctrl+O; or drop it on the drawing area): its bytes, or
+    // what the dialog's type says it holds, laid along the curve as large as
+    // the drawing area allows. The button draws the curve over it again.
+    QAction* MapAFile = nullptr;
     QAction* CopyPicture = nullptr;
     QAction* SavePicture = nullptr;
     QAction* About = nullptr;
@@ -80,6 +86,18 @@ public:
     std::function<std::chrono::milliseconds()> PlayClock;
     // How soon the play's next frame is drawn.
     std::chrono::milliseconds NextFrameIn() const;
+
+    // Reads Path as Kind on a thread of its own, the window answering and a
+    // dialog showing how far it is; the map then replaces the drawing.
+    // Esc, the dialog's Cancel, the button or a play stop it, and leave the
+    // picture as it was.
+    void StartMap(const std::filesystem::path& Path, maps::TKind Kind);
+    bool Mapping() const { return Reading_ != nullptr; }
+    toolkit::TBackgroundWork* MapReading() const { return Reading_; }
+
+signals:
+    // A map's reading is over: shown, refused or cancelled.
+    void MapEnded();
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -104,6 +122,25 @@ private:
     // What a screen reader says of the drawing area; each drawing is also
     // said at once, through the announcer.
     void Describe(const QString& Drawing);
+    void Say(const QString& Said);
+
+    // Maps.
+    void AskWhatToMap();
+    void StopMap();
+    void ShowMap(maps::TCells Cells, const QString& Name);
+    void PaintMap();
+    maps::TMapLook MapLook(const QString& Name) const;
+    QSize MapArea() const;
+    // What the drawing area shows when it shows a map: the cells, read
+    // once, drawn again on a change of colour scheme where they were.
+    struct TShownMap {
+        maps::TCells Cells;
+        QString Name;
+        int32_t CellPixels = 1;
+        QSize Area;  // the client area it was centred in
+    };
+    std::optional<TShownMap> Mapped_;
+    toolkit::TBackgroundWork* Reading_ = nullptr;
     toolkit::TAnnouncer* Announcer_ = nullptr;
     QTimer* PlayTimer_ = nullptr;
     QAction* Stop_ = nullptr;

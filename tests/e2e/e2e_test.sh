@@ -224,6 +224,35 @@ for enter in Return KP_Enter; do
     expect_curve "$order"
 done
 
+# A file mapped from the drawing area's menu (its M) shows the map the
+# command line draws of it, pixel for pixel: 4,096 bytes, a byte a cell at
+# order 6, centred and as large as the drawing area holds. The button then
+# draws the curve over it.
+head -c 4096 "$app" >"$work/map.bin"
+hilbert_click_order_box key Menu
+caught_up
+xdotool key m
+dialog=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name '^Map a file$' | head -n 1) ||
+    fail "the dialog to map a file did not open"
+xdotool windowfocus --sync "$dialog" type "$work/map.bin"
+answer '^Map a file$' Return
+# The map's square: the first pixels of the drawing area not the background
+# are its top left, and it is taller than its legend.
+shows_map() {
+    shot
+    local width side left top
+    read -r width side left top < <(convert "$work/shot.png" -crop +50+50 +repage -trim -format '%w %h %X %Y' info:)
+    [ "$width" -gt "$side" ] && [ $((side % 64)) = 0 ] || return 1
+    "$app" --map "$work/map.bin" --order 6 --cell $((side / 64)) --output "$work/map.png" || return 1
+    convert "$work/shot.png" -crop "${side}x${side}+$((left + 50))+$((top + 50))" +repage "$work/shown-map.png"
+    convert "$work/map.png" -crop "${side}x${side}+0+0" +repage "$work/drawn-map.png"
+    [ "$(compare -metric AE "$work/shown-map.png" "$work/drawn-map.png" null: 2>&1)" = "0" ]
+}
+wait_until "the drawing area does not show the map of map.bin" shows_map
+hilbert_click_order_box key ctrl+a type 2
+press_button
+expect_curve 2
+
 # Many clicks: memory does not grow. A last click of another order, once on
 # the screen, shows that every click before it was handled.
 rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app_pid/status"; }

@@ -134,6 +134,14 @@ for opening in 1 2; do
     said "A görbe rendje: text" $((opening + 2)) ||
         { echo "FAIL: Orca did not announce the order box after the menu closed" >&2; exit 1; }
 done
+# A file mapped (Ctrl+O, its name typed in the dialog) is said as mapped.
+head -c 4096 "$APP" >"$WORK/map.bin"
+xdotool key ctrl+o
+said "Map a file" || { echo "FAIL: Orca did not present the dialog to map a file" >&2; exit 1; }
+xdotool type "$WORK/map.bin"
+xdotool key Return
+said "Map of map.bin: 4,096 bytes at order 6, 1 byte a cell" ||
+    { echo "FAIL: Orca did not speak what was mapped" >&2; exit 1; }
 echo "screen reader: 1 passed, 0 failed"
 SESSION
 # A process group of its own, so that nothing started on the session bus

@@ -126,24 +126,25 @@ TEST_F(KeepDrawing, TheMenuOpensFromTheKeyboardWhereverTheFocusIs)
         QApplication::setActiveWindow(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         Way.Focus->setFocus();
-        const bool Opened
-            = WithOpened<QMenu>([&] { QTest::keyClick(Way.Focus, Way.Key, Way.Modifiers); },
-                                [&](QMenu& Menu) {
-                                    EXPECT_EQ(&Menu, Form->DrawingAreaMenu());
-                                    QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(&Menu);
-                                    QStringList Names, Keys;
-                                    for (int I = 0; I < Items->childCount(); ++I) {
-                                        Names << Items->child(I)->text(QAccessible::Name);
-                                        Keys << Items->child(I)->text(QAccessible::Accelerator);
-                                    }
-                                    EXPECT_EQ(Names, (QStringList{"Play", "Colour along the curve", "", "Copy picture",
-                                                                  "Save picture…", "", "About Hilbert", "", "Quit"}));
-                                    EXPECT_EQ(Keys[0], "F5");
-                                    EXPECT_EQ(Keys[3], "Ctrl+C");
-                                    EXPECT_EQ(Keys[4], "Ctrl+S");
-                                    EXPECT_EQ(Keys[8], "Ctrl+Q");
-                                    Menu.close();
-                                });
+        const bool Opened = WithOpened<QMenu>(
+            [&] { QTest::keyClick(Way.Focus, Way.Key, Way.Modifiers); },
+            [&](QMenu& Menu) {
+                EXPECT_EQ(&Menu, Form->DrawingAreaMenu());
+                QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(&Menu);
+                QStringList Names, Keys;
+                for (int I = 0; I < Items->childCount(); ++I) {
+                    Names << Items->child(I)->text(QAccessible::Name);
+                    Keys << Items->child(I)->text(QAccessible::Accelerator);
+                }
+                EXPECT_EQ(Names, (QStringList{"Play", "Colour along the curve", "", "Map a file…", "", "Copy picture",
+                                              "Save picture…", "", "About Hilbert", "", "Quit"}));
+                EXPECT_EQ(Keys[0], "F5");
+                EXPECT_EQ(Keys[3], "Ctrl+O");
+                EXPECT_EQ(Keys[5], "Ctrl+C");
+                EXPECT_EQ(Keys[6], "Ctrl+S");
+                EXPECT_EQ(Keys[10], "Ctrl+Q");
+                Menu.close();
+            });
         EXPECT_TRUE(Opened) << Way.Key;
     }
 
@@ -177,7 +178,9 @@ TEST_F(KeepDrawing, CopyThePictureFromTheMenuOrWithCtrlC)
     Form->Rajzol->setFocus();
     ASSERT_TRUE(WithOpened<QMenu>([&] { QTest::keyClick(Form->Rajzol, Qt::Key_Menu); },
                                   [&](QMenu& Menu) {
-                                      // Past Play and Colour along the curve to Copy picture.
+                                      // Past Play, Colour along the curve and Map a file to
+                                      // Copy picture.
+                                      QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);
