@@ -42,7 +42,7 @@ public:
     bool Running() const { return !Over_; }
 
     // The dialog that shows its progress, once it shows.
-    QProgressDialog* Dialog() const { return Dialog_; }
+    QProgressDialog* Dialog() const { return Dialog_.data(); }
 
 signals:
     // Done, failed or cancelled: the work is over.
