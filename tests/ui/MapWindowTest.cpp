@@ -122,7 +122,7 @@ QByteArray Mixed(int Size)
 {
     QByteArray Data(Size, '\0');
     for (int K = 0; K < Size; ++K)
-        Data[K] = static_cast<char>(K / 64 % 3 == 0 ? 'a' + K % 26 : (K * 7919) % 256);
+        Data[K] = static_cast<char>(K / 64 % 3 == 0 ? 'a' + K % 26 : (K % 256 * 7919) % 256);
     return Data;
 }
 
