@@ -16,7 +16,9 @@ hilbert_start_virtual_display() {
         # -noreset: by default the server starts over each time its last
         # client leaves, and a client that comes meanwhile is refused ("Can't
         # open display"): a test's first tools come and go one after another.
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.log" &
+        # Not holding the lock: it is for the start alone, and a server
+        # holding it would keep the next test's waiting for as long as it runs.
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$1/display" 2>"$1/xvfb.log" {lock}>&- &
         XVFB_PID=$!
         read -r number <"$1/display" || number=
         # The number is written once the server listens; a client is let in
