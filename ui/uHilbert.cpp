@@ -118,6 +118,14 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 // over, and the new one is to be of what the window and its box hold now.
 THilbert::TDrawing THilbert::NewDrawing()
 {
+    Begin();
+    return TDrawing{ClientWidth(), ClientHeight(), ERend->text().toStdString(), 0, ColourAlong->isChecked()};
+}
+
+// What a drawing or a map begins with: the play, a map's reading and what
+// the area showed are over.
+void THilbert::Begin()
+{
     EndPlay();
     StopMap();
     Drawn_.reset();
@@ -126,7 +134,6 @@ THilbert::TDrawing THilbert::NewDrawing()
     // The strips that keep the controls are not the drawing's to clear, but
     // what the last one painted there, where a curve reached past them, goes.
     ClientArea()->ClearStrips(runtime::ControlStrip);
-    return TDrawing{ClientWidth(), ClientHeight(), ERend->text().toStdString(), 0, ColourAlong->isChecked()};
 }
 
 // Step prepares or draws a new drawing. What it refuses goes on to the error
@@ -470,10 +477,7 @@ void THilbert::StopMap()
 // The map in place of the drawing, as large as the drawing area allows.
 void THilbert::ShowMap(maps::TCells Cells, const QString& Name)
 {
-    EndPlay();
-    Drawn_.reset();
-    ClientArea()->ForgetHidden();
-    ClientArea()->ClearStrips(runtime::ControlStrip);
+    Begin();
     const QSize Area = MapArea();
     const int32_t CellPixels
         = std::max(1, maps::CellPixelsIn(Area, Cells.Order, maps::LegendWidth(Cells, MapLook(Name))));

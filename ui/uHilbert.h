@@ -116,6 +116,7 @@ private:
     void Finished();
     void Draw(int64_t From, int64_t To);
     void ColourAlongChanged();
+    void Begin();
     TDrawing NewDrawing();
     void Attempt(const std::function<void()>& Step);
     void ShowAbout();
