@@ -137,9 +137,7 @@ done
 # A file mapped (Ctrl+O, its name typed in the dialog) is said as mapped,
 # and where-am-I on the button says it again. (What is said as the map
 # appears can be cut short by Orca's own words for the focus coming back
-# from the dialog, when the two come together; and when Orca lags behind the
-# window, it takes the order box back silently. So the test waits for the
-# window itself: the dialog gone and the keys back.)
+# from the dialog, when the two come together.)
 head -c 4096 "$APP" >"$WORK/map.bin"
 xdotool key ctrl+o
 said "Map a file" || { echo "FAIL: Orca did not present the dialog to map a file" >&2; exit 1; }
@@ -150,6 +148,11 @@ until ! xdotool search --onlyvisible --name "Map a file" >/dev/null && [ "$(xdot
     [ "$SECONDS" -lt "$back_by" ] || { echo "FAIL: the window did not get the keys back after the dialog" >&2; exit 1; }
     sleep 0.1
 done
+# Orca may lag behind the window after a name typed at speed: a key sent
+# before it has echoed the Return and presented the window coming back finds
+# it taking the focus as it then is, silently, and the Tab unannounced.
+said "return " || { echo "FAIL: Orca did not echo the Return that closed the dialog" >&2; exit 1; }
+said "Hilbert görbe frame" 2 || { echo "FAIL: Orca did not present the window after the dialog" >&2; exit 1; }
 xdotool key Tab
 said "Rajzol push button" 3 || { echo "FAIL: Orca did not announce the button after the map" >&2; exit 1; }
 xdotool key KP_Enter
