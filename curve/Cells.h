@@ -7,6 +7,7 @@
 // it. Cells are counted from the top left, from 0; point 0 is the curve's
 // start, in the top right cell, and the last point lies in the bottom right.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -115,6 +116,34 @@ constexpr uint64_t IndexOf(TCell Cell, int32_t Order)
         State = Entry >> 8;
     }
     return Index;
+}
+
+// The points of the cells of Row of the square of Order, column by column:
+// Points holds 2^Order of them. Sixteen cells of a row at a time share all
+// but the last four levels, so each group costs one conversion of its upper
+// levels and a table's entry a cell: a picture of the curve's cells is laid
+// out row by row at the speed of its memory.
+inline void PointsOfRow(int64_t Row, int32_t Order, uint64_t* Points)
+{
+    const int32_t Bytes = (Order + 3) / 4;
+    const uint64_t Last = (uint64_t{1} << Order) - 1;
+    const auto X = static_cast<uint64_t>(Row);
+    for (uint64_t Column = 0; Column <= Last; Column += 16) {
+        // Below order 4 the square is a single group with no upper levels.
+        const uint64_t Y = Last - Column;
+        uint32_t State = cells::PaddedLevels(Order) & 1;
+        uint64_t Upper = 0;
+        for (int32_t K = Bytes - 1; K >= 1; --K) {
+            const auto Nibbles = static_cast<uint32_t>((X >> (4 * K) & 0xf) << 4 | (Y >> (4 * K) & 0xf));
+            const uint32_t Entry = cells::Tables.ToIndex[size_t{State} * 256 + Nibbles];
+            Upper = Upper << 8 | (Entry & 0xff);
+            State = Entry >> 8;
+        }
+        const uint16_t* Group = &cells::Tables.ToIndex[size_t{State} * 256 + ((X & 0xf) << 4)];
+        const uint64_t Count = std::min<uint64_t>(16, Last + 1 - Column);
+        for (uint64_t K = 0; K < Count; ++K)
+            Points[Column + K] = Upper << 8 | (Group[(Y - K) & 0xf] & 0xff);
+    }
 }
 
 }  // namespace curve

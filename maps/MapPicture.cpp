@@ -3,8 +3,6 @@
 
 #include "curve/Cells.h"
 #include "curve/ColourMap.h"
-#include "curve/HilbertCurve.h"
-#include "runtime/Compiler.h"
 #include "toolkit/pictures/IndexedPicture.h"
 #include "toolkit/pictures/PictureFile.h"
 
@@ -164,29 +162,6 @@ int32_t LegendMargin(const TMapLook& Look)
     return QFontMetrics(Look.Font, &Device).height();
 }
 
-// Paints each point's cell, as the curve reaches it, in its shade's ink.
-struct TCellPainter {
-    toolkit::TIndexedPicture::TPixelRows Pixels;
-    const uint8_t* Shade;  // the next point's
-    const uint8_t* Inks;
-    size_t CellPixels;
-
-    void MoveTo(int32_t Column, int32_t Row) { LineTo(Column, Row); }
-    HILBERT_ALWAYS_INLINE void LineTo(int32_t Column, int32_t Row)
-    {
-        const uint8_t Ink = Inks[*Shade++];
-        uint8_t* Corner = Pixels.First + static_cast<size_t>(Row) * CellPixels * Pixels.Stride
-                          + static_cast<size_t>(Column) * CellPixels;
-        if (CellPixels == 1) {
-            *Corner = Ink;
-            return;
-        }
-        for (size_t Y = 0; Y < CellPixels; ++Y)
-            std::memset(Corner + Y * Pixels.Stride, Ink, CellPixels);
-    }
-    void FillRect(const runtime::TRect&) {}
-};
-
 }  // namespace
 
 TMapColours ColoursOn(uint32_t Background)
@@ -256,15 +231,23 @@ std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TM
         for (size_t K = 0; K < ScaleLevels; ++K)
             Inks[1 + K] = Picture->Ink(Colours.Scale[K]);
     Picture->Put(Key, QPoint(Square + Margin, 0));
-    // The cells in the curve's order, as the curve walks them a cell a step:
-    // each point's cell is where the walk is, with no conversion.
-    TCellPainter Painter{Picture->PixelRows(), Map.Shades.data(), Inks.data(), static_cast<size_t>(CellPixels)};
-    curve::THilbertCurve<TCellPainter> Curve(Painter);
-    Curve.Step = 1;
-    Curve.PenX = static_cast<int32_t>(Side - 1);
-    Curve.PenY = 0;
-    Painter.MoveTo(Curve.PenX, Curve.PenY);
-    Curve.A(Map.Order);
+    // Row by row, each cell in its point's shade.
+    const toolkit::TIndexedPicture::TPixelRows Rows = Picture->PixelRows();
+    const auto Pixels = static_cast<size_t>(CellPixels);
+    std::vector<uint64_t> Points(static_cast<size_t>(Side));
+    for (int64_t Row = 0; Row < Side; ++Row) {
+        curve::PointsOfRow(Row, Map.Order, Points.data());
+        uint8_t* First = Rows.First + static_cast<size_t>(Row) * Pixels * Rows.Stride;
+        if (Pixels == 1) {
+            for (size_t Column = 0; Column < Points.size(); ++Column)
+                First[Column] = Inks[Map.Shades[Points[Column]]];
+            continue;
+        }
+        for (size_t Column = 0; Column < Points.size(); ++Column)
+            std::memset(First + Column * Pixels, Inks[Map.Shades[Points[Column]]], Pixels);
+        for (size_t Y = 1; Y < Pixels; ++Y)
+            std::memcpy(First + Y * Rows.Stride, First, Points.size() * Pixels);
+    }
     return Picture;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include <fcntl.h>
@@ -327,6 +328,16 @@ constexpr std::array<uint64_t, 256> MakeOnes()
 }
 constexpr std::array<uint64_t, 256> ClassOnes = MakeOnes();
 
+// The class most of a cell's bytes have, ties to the first.
+uint8_t MostCommon(const std::array<uint64_t, ByteClasses>& Counts)
+{
+    size_t Most = 0;
+    for (size_t K = 1; K < ByteClasses; ++K)
+        if (Counts[K] > Counts[Most])
+            Most = K;
+    return static_cast<uint8_t>(Most);
+}
+
 template <class TInputT>
 TCells Classified(TInputT& Input, TCells Map)
 {
@@ -343,11 +354,7 @@ TCells Classified(TInputT& Input, TCells Map)
     };
     const auto Finish = [&] {
         Unpack();
-        size_t Most = 0;
-        for (size_t K = 1; K < ByteClasses; ++K)
-            if (Counts[K] > Counts[Most])
-                Most = K;
-        Map.Shades[Cell] = static_cast<uint8_t>(1 + Most);
+        Map.Shades[Cell] = static_cast<uint8_t>(1 + MostCommon(Counts));
         Counts = {};
         ++Cell;
         InCell = 0;
@@ -356,6 +363,22 @@ TCells Classified(TInputT& Input, TCells Map)
         const auto* Bytes = reinterpret_cast<const uint8_t*>(Chunk.data());
         size_t At = 0;
         while (At < Chunk.size()) {
+            if (InCell == 0 && Per <= LongestRun) {
+                // Whole cells in the chunk, each counted in the fields at
+                // once: the usual case, a few bytes a cell, costs no more
+                // than its bytes.
+                for (; Chunk.size() - At >= Per; At += Per) {
+                    uint64_t Sum = 0;
+                    for (size_t K = At; K < At + Per; ++K)
+                        Sum += ClassOnes[Bytes[K]];
+                    std::array<uint64_t, ByteClasses> Counted{};
+                    for (size_t K = 0; K < ByteClasses; ++K)
+                        Counted[K] = Sum >> (FieldBits * K) & LongestRun;
+                    Map.Shades[Cell++] = static_cast<uint8_t>(1 + MostCommon(Counted));
+                }
+                if (At == Chunk.size())
+                    break;
+            }
             const auto Take
                 = static_cast<size_t>(std::min<uint64_t>({Per - InCell, LongestRun - InFields, Chunk.size() - At}));
             uint64_t Sum = 0;
@@ -566,11 +589,23 @@ TCells Ipv4(TInputT& Input, TCells Map)
 {
     const int32_t Shift = 32 - 2 * Map.Order;  // a cell's block of addresses
     Map.PerCell = uint64_t{1} << Shift;
-    std::vector<uint32_t> Counts(Cells(Map.Order));
+    // Zeroed pages as the system gives them: at order 12 the counts take
+    // 64 MB, which a vector would first fill with zeros, one by one.
+    const size_t Blocks = Cells(Map.Order);
+    const std::unique_ptr<uint32_t[], decltype(&std::free)> Counts(
+        static_cast<uint32_t*>(std::calloc(Blocks, sizeof(uint32_t))), &std::free);
+    if (!Counts)
+        throw std::bad_alloc();
     const auto Count = [&](uint64_t Cell, uint64_t Addresses) {
         uint32_t& C = Counts[Cell];
         C = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{C} + Addresses, UINT32_MAX));
     };
+    // The counts are as large as the picture and the addresses of a list
+    // fall anywhere: each single address's cell is fetched a few lines ahead
+    // of its count, so that the waits for memory overlap.
+    constexpr size_t Ahead = 16;
+    std::array<uint32_t, Ahead> Pending{};
+    size_t Waiting = 0;
     Lines(Input, [&](std::string_view Line, uint64_t Number, bool Whole) {
         const auto Block = Whole ? Ipv4Block(Line) : std::nullopt;
         if (!Block)
@@ -579,20 +614,37 @@ TCells Ipv4(TInputT& Input, TCells Map)
         Map.Units += Addresses;
         const uint64_t First = Block->first >> Shift;
         const uint64_t Last = (Block->first + Addresses - 1) >> Shift;
+        if (First == Last && Addresses == 1) {
+            __builtin_prefetch(&Counts[First], 1);
+            uint32_t& Slot = Pending[Waiting++ % Ahead];
+            if (Waiting > Ahead)
+                Count(Slot, 1);
+            Slot = static_cast<uint32_t>(First);
+            return;
+        }
         for (uint64_t Cell = First; Cell <= Last; ++Cell)
             Count(Cell, std::min(Addresses, Map.PerCell));
     });
+    for (size_t K = Waiting > Ahead ? Waiting - Ahead : 0; K < Waiting; ++K)
+        Count(Pending[K % Ahead], 1);
     if (Map.Units == 0)
         throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
-    const uint32_t Most = *std::max_element(Counts.begin(), Counts.end());
+    const uint32_t Most = *std::max_element(Counts.get(), Counts.get() + Blocks);
     Map.Low = 1;
     Map.High = Most;
     const double Top = std::log(static_cast<double>(Most));
-    for (size_t Cell = 0; Cell < Counts.size(); ++Cell) {
-        if (Counts[Cell] == 0)
-            continue;
-        const double Share = Most > 1 ? std::log(static_cast<double>(Counts[Cell])) / Top : 1;
-        Map.Shades[Cell] = static_cast<uint8_t>(1 + std::lround(Share * (ScaleLevels - 1)));
+    const auto Level = [&](uint32_t Count) {
+        const double Share = Most > 1 ? std::log(static_cast<double>(Count)) / Top : 1;
+        return static_cast<uint8_t>(1 + std::lround(Share * (ScaleLevels - 1)));
+    };
+    // The small counts, which most cells have, looked up.
+    std::vector<uint8_t> Levels(std::min<size_t>(Most, 4096) + 1);
+    for (size_t C = 1; C < Levels.size(); ++C)
+        Levels[C] = Level(static_cast<uint32_t>(C));
+    for (size_t Cell = 0; Cell < Blocks; ++Cell) {
+        const uint32_t C = Counts[Cell];
+        if (C != 0)
+            Map.Shades[Cell] = C < Levels.size() ? Levels[C] : Level(C);
     }
     return Map;
 }

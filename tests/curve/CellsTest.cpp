@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,26 @@ TEST(Cells, TheCurveStartsTopRightAndEndsBottomRight)
     EXPECT_EQ(curve::CellOf(3, 1), (curve::TCell{1, 1}));
     EXPECT_EQ(curve::CellOf(0, 16), (curve::TCell{65535, 0}));
     EXPECT_EQ(curve::CellOf((uint64_t{1} << 32) - 1, 16), (curve::TCell{65535, 65535}));
+}
+
+// A row's points at once, as a picture of the cells lays them out, are the
+// points of its cells one by one, for rows of every order up to 9 and rows
+// of orders 12 and 16.
+TEST(Cells, RowsGiveEachCellsPoint)
+{
+    for (const int32_t Order : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 16}) {
+        const int64_t Side = int64_t{1} << Order;
+        std::vector<uint64_t> Points(static_cast<size_t>(Side));
+        int Wrong = 0;
+        for (int64_t Row = 0; Row < Side && Wrong < 5; Row += Order <= 9 ? 1 : Side / 16 - 1) {
+            curve::PointsOfRow(Row, Order, Points.data());
+            for (int64_t Column = 0; Column < Side && Wrong < 5; ++Column)
+                if (Points[static_cast<size_t>(Column)] != curve::IndexOf({Column, Row}, Order)) {
+                    ++Wrong;
+                    ADD_FAILURE() << "order " << Order << ", column " << Column << ", row " << Row;
+                }
+        }
+    }
 }
 
 // Beyond a walk's reach: random points of orders 13, 16 and the largest go

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -157,6 +159,64 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   10}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Each cell's class is the one most of its bytes have, ties to the first,
+// whether a cell holds a few bytes or thousands, and where the input's
+// chunks cut it: three bytes a cell, cut at every chunk's end, a byte a
+// cell, and over 10,000 bytes a cell.
+TEST(Bytes, EachCellIsOfTheClassMostOfItsBytesHave)
+{
+    std::mt19937 Random(11);
+    std::string Data((5 << 19) + 1, '\0');
+    for (size_t K = 0; K < Data.size();) {
+        const auto Favourite = static_cast<char>(Random() % 256);
+        for (const size_t End = std::min(Data.size(), K + Random() % 20000); K < End; ++K)
+            Data[K] = Random() % 3 != 0 ? Favourite : static_cast<char>(Random() % 256);
+    }
+    for (const int32_t Order : {10, 11, 4}) {
+        const maps::TCells Cells = Map(Data, TKind::Bytes, Order);
+        const uint64_t Per = Cells.PerCell;
+        int Wrong = 0;
+        for (uint64_t Cell = 0; Cell * Per < Data.size() && Wrong < 5; ++Cell) {
+            std::array<uint64_t, maps::ByteClasses> Counts{};
+            for (uint64_t K = Cell * Per; K < std::min<uint64_t>(Data.size(), (Cell + 1) * Per); ++K)
+                ++Counts[static_cast<size_t>(maps::ClassOf(static_cast<uint8_t>(Data[K])))];
+            const auto Most = std::max_element(Counts.begin(), Counts.end()) - Counts.begin();
+            if (Cells.Shades[Cell] != 1 + Most) {
+                ++Wrong;
+                ADD_FAILURE() << "order " << Order << ", " << Per << " bytes a cell, cell " << Cell;
+            }
+        }
+    }
+}
+
+// Every address of a long list counts in its block's cell, single
+// addresses and blocks mixed, on the logarithmic scale of the most in one.
+TEST(Ipv4, EveryAddressOfALongListCounts)
+{
+    std::mt19937 Random(5);
+    std::string List;
+    std::vector<uint64_t> Counts(size_t{1} << 16);  // order 8: a /16 a cell
+    for (int K = 0; K < 100000; ++K) {
+        const uint32_t Address = K % 3 == 0 ? static_cast<uint32_t>(Random()) : 0x0a000000u + Random() % 0x300000;
+        const bool Block = K % 1000 == 0;
+        List += std::to_string(Address >> 24) + '.' + std::to_string(Address >> 16 & 255) + '.'
+                + std::to_string(Address >> 8 & 255) + '.' + std::to_string(Address & 255) + (Block ? "/20\n" : "\n");
+        Counts[Address >> 16] += Block ? 4096 : 1;
+    }
+    const maps::TCells Cells = Map(List, TKind::Ipv4, 8);
+    const double Most = static_cast<double>(*std::max_element(Counts.begin(), Counts.end()));
+    EXPECT_EQ(Cells.High, Most);
+    int Wrong = 0;
+    for (size_t Cell = 0; Cell < Counts.size() && Wrong < 5; ++Cell) {
+        const long Expected
+            = Counts[Cell] == 0 ? 0 : 1 + std::lround(std::log(static_cast<double>(Counts[Cell])) / std::log(Most) * 63);
+        if (Cells.Shades[Cell] != Expected) {
+            ++Wrong;
+            ADD_FAILURE() << "cell " << Cell << ": " << int{Cells.Shades[Cell]} << " for " << Counts[Cell];
+        }
+    }
+}
 
 // The entropy of each cell's window, however the windows overlap and
 // however the input comes in chunks, is the entropy of those bytes.
