@@ -146,4 +146,42 @@ inline void PointsOfRow(int64_t Row, int32_t Order, uint64_t* Points)
     }
 }
 
+// Where the points of a curve drawn on a window lie: Step pixels apart, the
+// first of them (the top right cell's) at StartX, StartY.
+struct TGrid {
+    int64_t Step = 0;
+    int64_t StartX = 0;
+    int64_t StartY = 0;
+    int32_t Order = 0;
+
+    int64_t Side() const { return int64_t{1} << Order; }
+    // The pixel of Cell's point.
+    int64_t XOf(TCell Cell) const { return StartX - (Side() - 1 - Cell.Column) * Step; }
+    int64_t YOf(TCell Cell) const { return StartY + Cell.Row * Step; }
+
+    // The cell whose point lies nearest the pixel X, Y: beyond the square,
+    // the nearest on its edge.
+    TCell NearestCell(int64_t X, int64_t Y) const
+    {
+        const auto Nearest = [this](int64_t Distance) {
+            return Distance <= 0 ? 0 : std::min(Side() - 1, (Distance + Step / 2) / Step);
+        };
+        return {Nearest(X - XOf({0, 0})), Nearest(Y - StartY)};
+    }
+};
+
+// The grid of the curve a click draws in a client area ClientWidth x
+// ClientHeight, as the click fits it: a step of half the width halved once
+// an order, the start moved a half step right and up each time.
+constexpr TGrid ClickGrid(int32_t ClientWidth, int32_t ClientHeight, int32_t Order)
+{
+    TGrid Grid{ClientWidth / 2, ClientWidth / 2, ClientHeight / 2, Order};
+    for (int32_t Level = 0; Level < Order; ++Level) {
+        Grid.Step /= 2;
+        Grid.StartX += Grid.Step / 2;
+        Grid.StartY -= Grid.Step / 2;
+    }
+    return Grid;
+}
+
 }  // namespace curve

@@ -626,5 +626,85 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
         <source>Map of %1: %2</source>
         <translation>%1 térképe: %2</translation>
     </message>
+    <message>
+        <source>&amp;Go to…</source>
+        <translation>&amp;Ugrás…</translation>
+    </message>
+    <message>
+        <source>Nothing to go to: draw the curve or map a file first</source>
+        <translation>Nincs hová ugrani: előbb rajzolja meg a görbét, vagy készítsen térképet egy fájlról</translation>
+    </message>
+    <message>
+        <source>Point (0 to %1):</source>
+        <translation>Pont (0 és %1 között):</translation>
+    </message>
+    <message>
+        <source>IPv4 address:</source>
+        <translation>IPv4-cím:</translation>
+    </message>
+    <message>
+        <source>Value (0 to %1):</source>
+        <translation>Érték (0 és %1 között):</translation>
+    </message>
+    <message>
+        <source>Byte (0 to %1):</source>
+        <translation>Bájt (0 és %1 között):</translation>
+    </message>
+    <message>
+        <source>Go to</source>
+        <translation>Ugrás</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a point of the curve, from 0 to %2</source>
+        <translation>A(z) &apos;%1&apos; nem a görbe pontja (0 és %2 között)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not an IPv4 address</source>
+        <translation>A(z) &apos;%1&apos; nem IPv4-cím</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a value of the list, from 0 to %2</source>
+        <translation>A(z) &apos;%1&apos; nem a lista értéke (0 és %2 között)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a byte of the file, from 0 to %2</source>
+        <translation>A(z) &apos;%1&apos; nem a fájl bájtja (0 és %2 között)</translation>
+    </message>
+    <message>
+        <source>Point %1 of %2</source>
+        <translation>%1. pont a(z) %2 közül</translation>
+    </message>
+    <message>
+        <source>Base 4: %1</source>
+        <translation>Négyes számrendszerben: %1</translation>
+    </message>
+    <message>
+        <source>Column %1, row %2</source>
+        <translation>%1. oszlop, %2. sor</translation>
+    </message>
+    <message>
+        <source>Not drawn yet</source>
+        <translation>Még nincs megrajzolva</translation>
+    </message>
+    <message>
+        <source>Past the end of the file</source>
+        <translation>A fájl végén túl</translation>
+    </message>
+    <message>
+        <source>Bytes %1 to %2 of %3</source>
+        <translation>%1–%2. bájt, összesen %3</translation>
+    </message>
+    <message>
+        <source>Past the last value</source>
+        <translation>Az utolsó értéken túl</translation>
+    </message>
+    <message>
+        <source>Values %1 to %2 of %3</source>
+        <translation>%1–%2. érték, összesen %3</translation>
+    </message>
+    <message>
+        <source>Addresses %1.%2.%3.%4/%5</source>
+        <translation>Címek: %1.%2.%3.%4/%5</translation>
+    </message>
 </context>
 </TS>

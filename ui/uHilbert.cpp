@@ -3,6 +3,7 @@
 
 #include "runtime/Identity.h"
 
+#include "curve/Cells.h"
 #include "curve/ColourMap.h"
 #include "curve/Pace.h"
 
@@ -26,11 +27,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 #include <system_error>
@@ -89,6 +92,16 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     MapAFile = AddAction(tr("&Map a file…"), [this] { AskWhatToMap(); });
     MapAFile->setShortcut(QKeySequence::Open);
     FileDropped = [this](const std::filesystem::path& Path) { StartMap(Path, maps::TKind::Bytes); };
+    PointerMoved = [this](QPoint Client) { PointAt(Client); };
+    PointerLeft = [this] { LeavePoint(); };
+    ClientKey = [this](int Key) { return AreaKey(Key); };
+    // A mark the keys placed goes with the keys.
+    ClientLeft = [this] {
+        if (!Pointer_)
+            LeavePoint();
+    };
+    GoToPoint = AddAction(tr("&Go to…"), [this] { AskWhereToGo(); });
+    GoToPoint->setShortcut(Qt::CTRL | Qt::Key_G);
     CopyPicture = AddAction(tr("&Copy picture"), [this] { toolkit::CopyToClipboard(ClientArea()->ClientPixels()); });
     CopyPicture->setShortcut(QKeySequence::Copy);
     SavePicture = AddAction(tr("&Save picture…"), [this] { AskWhereToSave(); });
@@ -99,13 +112,13 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
         tr("&Quit"), [this] { close(); }, TUses::Nothing);
     // Not QKeySequence::Quit: some desktops give it no keys.
     Quit->setShortcut(Qt::CTRL | Qt::Key_Q);
-    for (QAction* Action : {Play, MapAFile, CopyPicture, SavePicture, About, Quit}) {
+    for (QAction* Action : {Play, MapAFile, GoToPoint, CopyPicture, SavePicture, About, Quit}) {
         Action->setShortcutVisibleInContextMenu(true);
         addAction(Action);
     }
     DrawingAreaMenu()->addActions({Play, ColourAlong});
     DrawingAreaMenu()->addSeparator();
-    DrawingAreaMenu()->addAction(MapAFile);
+    DrawingAreaMenu()->addActions({MapAFile, GoToPoint});
     DrawingAreaMenu()->addSeparator();
     DrawingAreaMenu()->addActions({CopyPicture, SavePicture});
     DrawingAreaMenu()->addSeparator();
@@ -256,6 +269,8 @@ void THilbert::PlayFrame()
                                               Segments(), PlaySegmentsPerFrame_);
         Draw(Drawn_->Shown, Shown);
         Drawn_->Shown = Shown;
+        if (Marked_)
+            RefreshReadout();
         ClientArea()->FlushFrame();
         if (Shown == Segments()) {
             EndPlay();
@@ -298,8 +313,13 @@ void THilbert::closeEvent(QCloseEvent* Event)
 // where-am-I on the button.
 void THilbert::Describe(const QString& Drawing)
 {
+    Described_ = Drawing;
     ClientArea()->setAccessibleDescription(Drawing);
     Rajzol->SetOutcome(Drawing);
+    // The readout follows the drawing: the same point, where it still is.
+    Readout_.clear();
+    Mark_ = {};
+    RefreshReadout();
 }
 
 // What the drawing area shows now, said at once too.
@@ -482,7 +502,7 @@ void THilbert::ShowMap(maps::TCells Cells, const QString& Name)
     const int32_t CellPixels
         = std::max(1, maps::CellPixelsIn(Area, Cells.Order, maps::LegendWidth(Cells, MapLook(Name))));
     const QString Said = tr("Map of %1: %2").arg(Name, maps::MapSummary(Cells));
-    Mapped_ = TShownMap{std::move(Cells), Name, CellPixels, {ClientWidth(), ClientHeight()}};
+    Mapped_ = TShownMap{std::move(Cells), Name, CellPixels, {ClientWidth(), ClientHeight()}, {}};
     PaintMap();
     Say(Said);
 }
@@ -493,7 +513,265 @@ void THilbert::PaintMap()
     const QSize& Area = Mapped_->Area;
     Canvas().FillRect(runtime::TRect{runtime::ControlStrip, runtime::ControlStrip, Area.width(), Area.height()});
     const QImage Picture = maps::MapPicture(Mapped_->Cells, MapLook(Mapped_->Name), Mapped_->CellPixels)->Image();
+    Mapped_->Corner = {(Area.width() - Picture.width()) / 2, (Area.height() - Picture.height()) / 2};
     Canvas().Put({reinterpret_cast<const uint32_t*>(Picture.constBits()), Picture.width(), Picture.height(),
                   Picture.bytesPerLine() / 4},
-                 (Area.width() - Picture.width()) / 2, (Area.height() - Picture.height()) / 2);
+                 Mapped_->Corner.x(), Mapped_->Corner.y());
+}
+
+namespace {
+
+QString Count(uint64_t N) { return QLocale().toString(static_cast<qulonglong>(N)); }
+
+// The index in base 4, a digit a level: the quadrants it lies in, largest first.
+QString Quadrants(uint64_t Index, int32_t Order)
+{
+    QString Digits(Order, u'0');
+    for (int32_t K = Order - 1; K >= 0; --K, Index >>= 2)
+        Digits[K] = QChar(u'0' + static_cast<char16_t>(Index & 3));
+    return Digits;
+}
+
+// The mark around a point: a square a few pixels beyond it on each side.
+constexpr int32_t MarkReach = 4;
+
+}  // namespace
+
+void THilbert::PointAt(QPoint Client)
+{
+    Pointer_ = Client;
+    Marked_ = PointUnder(Client);
+    ShowReadout(Client);
+}
+
+void THilbert::LeavePoint()
+{
+    Pointer_.reset();
+    Marked_.reset();
+    ShowReadout({});
+}
+
+int32_t THilbert::MarkOrder() const
+{
+    if (Mapped_)
+        return Mapped_->Cells.Order;
+    return Drawn_ && !Drawn_->Filled ? Order : 0;
+}
+
+std::optional<uint64_t> THilbert::PointUnder(QPoint Client) const
+{
+    if (Mapped_) {
+        const int32_t P = Mapped_->CellPixels;
+        const int64_t Side = int64_t{1} << Mapped_->Cells.Order;
+        const QPoint In = Client - Mapped_->Corner;
+        if (In.x() < 0 || In.y() < 0 || In.x() >= Side * P || In.y() >= Side * P)
+            return std::nullopt;
+        return curve::IndexOf({In.x() / P, In.y() / P}, Mapped_->Cells.Order);
+    }
+    if (MarkOrder() < 1)
+        return std::nullopt;
+    const curve::TGrid Grid = curve::ClickGrid(Drawn_->Width, Drawn_->Height, Order);
+    return curve::IndexOf(Grid.NearestCell(Client.x(), Client.y()), Order);
+}
+
+void THilbert::GoTo(uint64_t Index)
+{
+    const int32_t Marking = MarkOrder();
+    if (Marking < 1 || Index >= uint64_t{1} << (2 * Marking))
+        return;
+    Marked_ = Index;
+    ClientArea()->setFocus(Qt::OtherFocusReason);
+    ShowReadout(std::nullopt);
+    Announcer_->Announce(Readout_.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+// "10.1.2.3": an address; nothing for anything else.
+std::optional<uint32_t> Address(const QString& Text)
+{
+    const QStringList Parts = Text.trimmed().split(u'.');
+    if (Parts.size() != 4)
+        return std::nullopt;
+    uint32_t Value = 0;
+    for (const QString& Part : Parts) {
+        bool Number = false;
+        const uint32_t Byte = Part.toUInt(&Number);
+        if (!Number || Byte > 255 || Part.size() > 3 || !Part.front().isDigit())
+            return std::nullopt;
+        Value = Value << 8 | Byte;
+    }
+    return Value;
+}
+
+// A count as the person types it: with the locale's group separators or none.
+std::optional<uint64_t> WholeNumber(const QString& Text)
+{
+    bool Number = false;
+    const QString Trimmed = Text.trimmed();
+    uint64_t Value = QLocale().toULongLong(Trimmed, &Number);
+    if (!Number)
+        Value = QLocale::c().toULongLong(Trimmed, &Number);
+    if (!Number)
+        return std::nullopt;
+    return Value;
+}
+
+}  // namespace
+
+// Asks where to go in what the area shows: a point of the curve; on a map,
+// a byte of the file, a value of the list or an address.
+void THilbert::AskWhereToGo()
+{
+    const int32_t Marking = MarkOrder();
+    if (Marking < 1)
+        throw runtime::Exception(tr("Nothing to go to: draw the curve or map a file first").toStdString());
+    const uint64_t Points = uint64_t{1} << (2 * Marking);
+    const maps::TCells* Cells = Mapped_ ? &Mapped_->Cells : nullptr;
+    const bool Ipv4 = Cells && Cells->Kind == maps::TKind::Ipv4;
+    const bool Values = Cells && Cells->Kind == maps::TKind::Numbers;
+    const uint64_t Last = !Cells ? Points - 1 : Ipv4 ? 0 : Cells->Units - 1;
+    const QString Range = Count(Last);
+    const QString Label = !Cells   ? tr("Point (0 to %1):").arg(Range)
+                          : Ipv4   ? tr("IPv4 address:")
+                          : Values ? tr("Value (0 to %1):").arg(Range)
+                                   : tr("Byte (0 to %1):").arg(Range);
+    const std::optional<QString> Asked = toolkit::AskForLine(this, tr("Go to"), Label);
+    if (!Asked)
+        return;
+    std::optional<uint64_t> Index;
+    if (Ipv4) {
+        if (const std::optional<uint32_t> Where = Address(*Asked))
+            Index = *Where >> (32 - 2 * Marking);
+    } else if (const std::optional<uint64_t> Where = WholeNumber(*Asked); Where && *Where <= Last) {
+        Index = Cells ? *Where / Cells->PerCell : *Where;
+    }
+    if (!Index) {
+        const QString Given = toolkit::OnOneLine(Asked->left(100));
+        throw runtime::Exception((!Cells   ? tr("'%1' is not a point of the curve, from 0 to %2").arg(Given, Range)
+                                  : Ipv4   ? tr("'%1' is not an IPv4 address").arg(Given)
+                                  : Values ? tr("'%1' is not a value of the list, from 0 to %2").arg(Given, Range)
+                                           : tr("'%1' is not a byte of the file, from 0 to %2").arg(Given, Range))
+                                     .toStdString());
+    }
+    GoTo(*Index);
+}
+
+void THilbert::MoveMark(int64_t By)
+{
+    if (!Marked_)
+        return;
+    const auto Points = static_cast<int64_t>(uint64_t{1} << (2 * MarkOrder()));
+    GoTo(static_cast<uint64_t>(std::clamp(static_cast<int64_t>(*Marked_) + By, int64_t{0}, Points - 1)));
+}
+
+bool THilbert::AreaKey(int Key)
+{
+    const int32_t Marking = MarkOrder();
+    if (!Marked_ || Marking < 1)
+        return false;
+    const int64_t Quadrant = int64_t{1} << (2 * (Marking - 1));
+    switch (Key) {
+    case Qt::Key_Right:
+    case Qt::Key_Down: MoveMark(1); return true;
+    case Qt::Key_Left:
+    case Qt::Key_Up: MoveMark(-1); return true;
+    case Qt::Key_PageDown: MoveMark(Quadrant); return true;
+    case Qt::Key_PageUp: MoveMark(-Quadrant); return true;
+    case Qt::Key_Home: GoTo(0); return true;
+    case Qt::Key_End: GoTo((uint64_t{1} << (2 * Marking)) - 1); return true;
+    default: return false;
+    }
+}
+
+void THilbert::RefreshReadout()
+{
+    if (Pointer_)
+        PointAt(*Pointer_);
+    else if (Marked_ && MarkOrder() >= 1 && *Marked_ < uint64_t{1} << (2 * MarkOrder()))
+        ShowReadout(std::nullopt);
+    else
+        LeavePoint();
+}
+
+void THilbert::ShowReadout(std::optional<QPoint> Client)
+{
+    QRect Mark;
+    const QStringList Lines = !Marked_  ? QStringList()
+                              : Mapped_ ? MapReadout(*Marked_, Mark)
+                                        : CurveReadout(*Marked_, Mark);
+    if (Lines == Readout_ && Mark == Mark_)
+        return;
+    Readout_ = Lines;
+    Mark_ = Mark;
+    ClientArea()->SetMark(Mark);
+    ClientArea()->setAccessibleDescription(Lines.isEmpty() ? Described_ : Lines.join(QStringLiteral(", ")));
+    if (Lines.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    // Beside the pointer, or, marked from the keys, beside the mark.
+    const QPoint At = Client ? *Client : Mark.bottomRight();
+    QToolTip::showText(ClientArea()->mapToGlobal(ClientArea()->SurfacePoint(At)), Lines.join(u'\n'), ClientArea());
+}
+
+QStringList THilbert::PointLines(uint64_t Index, int32_t Marking, curve::TCell Cell) const
+{
+    return {
+        tr("Point %1 of %2").arg(Count(Index), Count(uint64_t{1} << (2 * Marking))),
+        tr("Base 4: %1").arg(Quadrants(Index, Marking)),
+        tr("Column %1, row %2").arg(Count(static_cast<uint64_t>(Cell.Column)), Count(static_cast<uint64_t>(Cell.Row)))};
+}
+
+// The curve's point, as drawn: a play names the points it has not reached
+// yet as such.
+QStringList THilbert::CurveReadout(uint64_t Index, QRect& Mark) const
+{
+    const curve::TGrid Grid = curve::ClickGrid(Drawn_->Width, Drawn_->Height, Order);
+    const curve::TCell Cell = curve::CellOf(Index, Order);
+    const auto X = static_cast<int>(Grid.XOf(Cell));
+    const auto Y = static_cast<int>(Grid.YOf(Cell));
+    Mark = QRect(X - MarkReach, Y - MarkReach, 2 * MarkReach + 1, 2 * MarkReach + 1);
+    QStringList Lines = PointLines(Index, Order, Cell);
+    if (static_cast<int64_t>(Index) > Drawn_->Shown)
+        Lines << tr("Not drawn yet");
+    return Lines;
+}
+
+// The map's cell, and what it holds.
+QStringList THilbert::MapReadout(uint64_t Index, QRect& Mark) const
+{
+    const maps::TCells& Cells = Mapped_->Cells;
+    const int32_t P = Mapped_->CellPixels;
+    const curve::TCell Cell = curve::CellOf(Index, Cells.Order);
+    Mark = QRect(Mapped_->Corner.x() + static_cast<int>(Cell.Column) * P - MarkReach / 2,
+                 Mapped_->Corner.y() + static_cast<int>(Cell.Row) * P - MarkReach / 2, P + MarkReach, P + MarkReach);
+    QStringList Lines = PointLines(Index, Cells.Order, Cell);
+    const uint64_t First = Index * Cells.PerCell;
+    switch (Cells.Kind) {
+    case maps::TKind::Bytes:
+    case maps::TKind::Entropy:
+        Lines << (First >= Cells.Units ? tr("Past the end of the file")
+                                       : tr("Bytes %1 to %2 of %3")
+                                             .arg(Count(First), Count(std::min(First + Cells.PerCell, Cells.Units) - 1),
+                                                  Count(Cells.Units)));
+        break;
+    case maps::TKind::Numbers:
+        Lines << (First >= Cells.Units ? tr("Past the last value")
+                                       : tr("Values %1 to %2 of %3")
+                                             .arg(Count(First), Count(std::min(First + Cells.PerCell, Cells.Units) - 1),
+                                                  Count(Cells.Units)));
+        break;
+    case maps::TKind::Ipv4: {
+        const auto Block = static_cast<uint32_t>(Index << (32 - 2 * Cells.Order));
+        Lines << tr("Addresses %1.%2.%3.%4/%5")
+                     .arg(Block >> 24)
+                     .arg(Block >> 16 & 0xff)
+                     .arg(Block >> 8 & 0xff)
+                     .arg(Block & 0xff)
+                     .arg(2 * Cells.Order);
+        break;
+    }
+    }
+    return Lines;
 }

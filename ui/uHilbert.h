@@ -8,6 +8,7 @@
 // play. A play draws the same curve segment by segment, at the pace of
 // curve/Pace.h, on a timer: the window answers throughout.
 
+#include "curve/Cells.h"
 #include "curve/HilbertCurve.h"
 #include "drawing/Drawing.h"
 #include "maps/MapPicture.h"
@@ -95,6 +96,23 @@ public:
     bool Mapping() const { return Reading_ != nullptr; }
     toolkit::TBackgroundWork* MapReading() const { return Reading_; }
 
+    // The readout under the pointer at Client (client coordinates): the
+    // point of the curve, or the cell of the map, nearest it is marked over
+    // the picture and told in a tooltip and as the drawing area's
+    // description; away from any, nothing is.
+    void PointAt(QPoint Client);
+    // What the readout says, one line a fact; empty where nothing is marked.
+    QStringList Readout() const { return Readout_; }
+    // Marks point Index of the curve or cell Index of the map, as Go to
+    // does, and gives the drawing area the keys: the arrows then move the
+    // mark a point, Page Up and Page Down a quarter of the curve, Home and
+    // End to its ends, and a screen reader hears each readout.
+    void GoTo(uint64_t Index);
+    std::optional<uint64_t> Marked() const { return Marked_; }
+    // Go to (Ctrl+G): asks for a point, or on a map for a byte, a value or
+    // an address, and marks it.
+    QAction* GoToPoint = nullptr;
+
 signals:
     // A map's reading is over: shown, refused or cancelled.
     void MapEnded();
@@ -125,6 +143,26 @@ private:
     void Describe(const QString& Drawing);
     void Say(const QString& Said);
 
+    // The readout.
+    void LeavePoint();
+    // The order of what can be marked: the map's, the click's; 0 for none.
+    int32_t MarkOrder() const;
+    std::optional<uint64_t> PointUnder(QPoint Client) const;
+    void MoveMark(int64_t By);
+    bool AreaKey(int Key);
+    void AskWhereToGo();
+    // The readout of the marked point again, after the drawing changed.
+    void RefreshReadout();
+    void ShowReadout(std::optional<QPoint> Client);
+    QStringList PointLines(uint64_t Index, int32_t Marking, curve::TCell Cell) const;
+    QStringList CurveReadout(uint64_t Index, QRect& Mark) const;
+    QStringList MapReadout(uint64_t Index, QRect& Mark) const;
+    QStringList Readout_;
+    QRect Mark_;
+    std::optional<uint64_t> Marked_;
+    std::optional<QPoint> Pointer_;  // where the pointer is over the area
+    QString Described_;              // what the drawing area is said to show
+
     // Maps.
     void AskWhatToMap();
     void StopMap();
@@ -138,7 +176,8 @@ private:
         maps::TCells Cells;
         QString Name;
         int32_t CellPixels = 1;
-        QSize Area;  // the client area it was centred in
+        QSize Area;     // the client area it was centred in
+        QPoint Corner;  // its square's top left there
     };
     std::optional<TShownMap> Mapped_;
     toolkit::TBackgroundWork* Reading_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -115,5 +116,47 @@ TEST(Cells, RandomPointsOfLargeOrdersAreConsistent)
         }
     }
 }
+
+// The grid of a click's curve: each point the click draws lies where the
+// grid puts its cell, and the nearest point to a pixel is the one whose
+// cell's place is nearest, on windows of several sizes and orders.
+struct TGridCase {
+    const char* Name;
+    int32_t Width, Height, Order;
+};
+
+class ClickGrids : public testing::TestWithParam<TGridCase> {};
+
+TEST_P(ClickGrids, PutEachPointWhereTheClickDrawsIt)
+{
+    const TGridCase& Case = GetParam();
+    struct TPoints {
+        curve::TGrid Grid;
+        uint64_t Next = 0;
+        uint64_t Wrong = 0;
+        void MoveTo(int32_t X, int32_t Y) { LineTo(X, Y); }
+        void LineTo(int32_t X, int32_t Y)
+        {
+            const curve::TCell Cell = curve::CellOf(Next++, Grid.Order);
+            Wrong += Grid.XOf(Cell) != X || Grid.YOf(Cell) != Y || Grid.NearestCell(X, Y) != Cell
+                     || Grid.NearestCell(X + (Grid.Step - 1) / 2, Y - Grid.Step / 2) != Cell;
+        }
+        void FillRect(const runtime::TRect&) {}
+    } Points{curve::ClickGrid(Case.Width, Case.Height, Case.Order)};
+    curve::THilbertCurve<TPoints> Curve(Points);
+    Curve.RajzolClick(Case.Width, Case.Height, std::to_string(Case.Order));
+    EXPECT_EQ(Curve.Step, Points.Grid.Step);
+    EXPECT_EQ(Points.Next, uint64_t{1} << (2 * Case.Order));
+    EXPECT_EQ(Points.Wrong, 0u);
+    // Beyond the square, the nearest cell on its edge.
+    EXPECT_EQ(Points.Grid.NearestCell(-100000, -100000), (curve::TCell{0, 0}));
+    EXPECT_EQ(Points.Grid.NearestCell(100000, 100000), (curve::TCell{Points.Grid.Side() - 1, Points.Grid.Side() - 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ClickGrids,
+                         testing::Values(TGridCase{"Designed", 696, 480, 5}, TGridCase{"Order1", 696, 480, 1},
+                                         TGridCase{"OddSizes", 1001, 333, 6}, TGridCase{"OnePixelSteps", 1024, 700, 9},
+                                         TGridCase{"Small", 100, 90, 2}),
+                         [](const testing::TestParamInfo<TGridCase>& Info) { return Info.param.Name; });
 
 }  // namespace

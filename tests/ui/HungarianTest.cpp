@@ -57,7 +57,7 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
                                                       Items << Action->text();
                                               return Items;
                                           });
-    EXPECT_EQ(Menu, (QStringList{"&Lejátszás", "Színe&zés a görbe mentén", "Fájl &térképe…", "Kép má&solása",
+    EXPECT_EQ(Menu, (QStringList{"&Lejátszás", "Színe&zés a görbe mentén", "Fájl &térképe…", "&Ugrás…", "Kép má&solása",
                                  "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
     // Each item's key is its own, so that pressing it chooses the item.
     QStringList Keys;

@@ -136,13 +136,14 @@ TEST_F(KeepDrawing, TheMenuOpensFromTheKeyboardWhereverTheFocusIs)
                     Names << Items->child(I)->text(QAccessible::Name);
                     Keys << Items->child(I)->text(QAccessible::Accelerator);
                 }
-                EXPECT_EQ(Names, (QStringList{"Play", "Colour along the curve", "", "Map a file…", "", "Copy picture",
-                                              "Save picture…", "", "About Hilbert", "", "Quit"}));
+                EXPECT_EQ(Names, (QStringList{"Play", "Colour along the curve", "", "Map a file…", "Go to…", "",
+                                              "Copy picture", "Save picture…", "", "About Hilbert", "", "Quit"}));
                 EXPECT_EQ(Keys[0], "F5");
                 EXPECT_EQ(Keys[3], "Ctrl+O");
-                EXPECT_EQ(Keys[5], "Ctrl+C");
-                EXPECT_EQ(Keys[6], "Ctrl+S");
-                EXPECT_EQ(Keys[10], "Ctrl+Q");
+                EXPECT_EQ(Keys[4], "Ctrl+G");
+                EXPECT_EQ(Keys[6], "Ctrl+C");
+                EXPECT_EQ(Keys[7], "Ctrl+S");
+                EXPECT_EQ(Keys[11], "Ctrl+Q");
                 Menu.close();
             });
         EXPECT_TRUE(Opened) << Way.Key;
@@ -178,8 +179,9 @@ TEST_F(KeepDrawing, CopyThePictureFromTheMenuOrWithCtrlC)
     Form->Rajzol->setFocus();
     ASSERT_TRUE(WithOpened<QMenu>([&] { QTest::keyClick(Form->Rajzol, Qt::Key_Menu); },
                                   [&](QMenu& Menu) {
-                                      // Past Play, Colour along the curve and Map a file to
-                                      // Copy picture.
+                                      // Past Play, Colour along the curve, Map a file and
+                                      // Go to, to Copy picture.
+                                      QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);

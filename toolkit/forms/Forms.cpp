@@ -13,11 +13,13 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QShortcut>
 
 #include <optional>
@@ -52,6 +54,7 @@ TForm::TForm(QWidget* Parent) : QWidget(Parent)
     Surface_ = new TPixelSurface;
     Scroll_->setWidget(Surface_);
     Surface_->setAcceptDrops(true);
+    Surface_->setMouseTracking(true);
     Surface_->installEventFilter(this);
     connect(Scroll_, &TClientScrollArea::ShownChanged, Surface_, &TPixelSurface::SetClientArea);
 }
@@ -158,6 +161,27 @@ bool TForm::eventFilter(QObject* Watched, QEvent* Event)
             else
                 Drag->ignore();
             return true;
+        }
+        if (Event->type() == QEvent::MouseMove && PointerMoved) {
+            const QPoint At = static_cast<QMouseEvent*>(Event)->position().toPoint();
+            Dispatch([&] { PointerMoved(Surface_->ClientPoint(At)); }, TUses::Nothing);
+            return false;
+        }
+        if (Event->type() == QEvent::KeyPress && ClientKey) {
+            const int Key = static_cast<QKeyEvent*>(Event)->key();
+            bool Taken = false;
+            Dispatch([&] { Taken = ClientKey(Key); }, TUses::Nothing);
+            return Taken;
+        }
+        if (Event->type() == QEvent::FocusOut && ClientLeft) {
+            const Qt::FocusReason Reason = static_cast<QFocusEvent*>(Event)->reason();
+            if (Reason != Qt::PopupFocusReason && Reason != Qt::ActiveWindowFocusReason)
+                Dispatch([&] { ClientLeft(); }, TUses::Nothing);
+            return false;
+        }
+        if (Event->type() == QEvent::Leave && PointerLeft) {
+            Dispatch([&] { PointerLeft(); }, TUses::Nothing);
+            return false;
         }
         if (Event->type() == QEvent::Drop) {
             auto* Drop = static_cast<QDropEvent*>(Event);

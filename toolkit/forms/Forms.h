@@ -10,6 +10,7 @@
 #include "toolkit/pictures/Canvas.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
@@ -57,6 +58,17 @@ public:
     // When set, a file dropped on the client area is handed to it, as the
     // form's handlers are run: a drag of one local file is taken there.
     std::function<void(const std::filesystem::path&)> FileDropped;
+
+    // When set, told where the pointer is over the client area as it moves
+    // (in client coordinates), and when it leaves.
+    std::function<void(QPoint)> PointerMoved;
+    std::function<void()> PointerLeft;
+    // When set, given the keys pressed while the client area has the focus;
+    // it returns whether it took the key.
+    std::function<bool(int Key)> ClientKey;
+    // When set, told that the client area lost the focus to another control
+    // of the window (not to a menu or another window).
+    std::function<void()> ClientLeft;
 
 protected:
     // Called by a form's constructor once its controls are built.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 
 namespace toolkit {
 
@@ -27,6 +28,17 @@ std::optional<TOpened> AskForFile(QWidget* Parent, const QString& Title, const Q
     Opened.Folder = Dialog.directory().absolutePath();
     Opened.Filter = std::max(0, static_cast<int>(Filters.indexOf(Dialog.selectedNameFilter())));
     return Opened;
+}
+
+std::optional<QString> AskForLine(QWidget* Parent, const QString& Title, const QString& Label)
+{
+    QInputDialog Dialog(Parent);
+    Dialog.setWindowTitle(Title);
+    Dialog.setLabelText(Label);
+    Dialog.setInputMode(QInputDialog::TextInput);
+    if (ExecModal(Dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return Dialog.textValue();
 }
 
 }  // namespace toolkit

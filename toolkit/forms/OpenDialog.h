@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The dialog that asks for a file to read: Qt's own widgets, as the save
-// dialog's, whose filters say what the file is to be read as.
+// The dialogs that ask for what to read: a file, in Qt's own widgets, as
+// the save dialog's, whose filters say what the file is to be read as; or a
+// line of text.
 
 #include <QString>
 #include <QStringList>
@@ -24,5 +25,8 @@ struct TOpened {
 // when the dialog is cancelled.
 std::optional<TOpened> AskForFile(QWidget* Parent, const QString& Title, const QStringList& Filters,
                                   const QString& Folder, int Chosen);
+
+// Asks for a line of text under Label; nothing when the dialog is cancelled.
+std::optional<QString> AskForLine(QWidget* Parent, const QString& Title, const QString& Label);
 
 }  // namespace toolkit

@@ -7,12 +7,19 @@
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QWindow>
 
 #include <cstring>
 #include <utility>
 
 namespace toolkit {
+namespace {
+
+// The mark's outline, in pixels.
+constexpr int MarkLine = 2;
+
+}  // namespace
 
 TPixelSurface::TPixelSurface(QWidget* Parent) : QWidget(Parent)
 {
@@ -182,6 +189,21 @@ void TPixelSurface::paintEvent(QPaintEvent* Event)
         Painter.fillRect(Area, palette().window());
     if (!Drawn.isEmpty())
         Painter.drawImage(Drawn.topLeft(), Image_, Drawn);
+    if (Mark_.intersects(Area)) {
+        Painter.setPen(QPen(palette().color(QPalette::Highlight), MarkLine));
+        Painter.setBrush(Qt::NoBrush);
+        Painter.drawRect(Mark_.adjusted(MarkLine / 2, MarkLine / 2, -MarkLine / 2, -MarkLine / 2));
+    }
+}
+
+void TPixelSurface::SetMark(const QRect& Mark)
+{
+    const QRect Moved = Mark.isEmpty() ? QRect() : Mark.translated(ClientArea_.topLeft());
+    if (Moved == Mark_)
+        return;
+    update(Mark_);
+    Mark_ = Moved;
+    update(Mark_);
 }
 
 void TPixelSurface::resizeEvent(QResizeEvent* Event)

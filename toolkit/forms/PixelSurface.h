@@ -68,6 +68,15 @@ public:
     // would be many times the frame's drawing.
     void FlushFrame();
 
+    // A mark over the picture, never in it, so that Copy and Save keep the
+    // picture alone: the outline of Mark, in client coordinates, in the
+    // palette's highlight. Only its old and new places are painted again;
+    // an empty rectangle takes it away.
+    void SetMark(const QRect& Mark);
+    // Where a point of the surface is in client coordinates.
+    QPoint ClientPoint(const QPoint& OnSurface) const { return OnSurface - ClientArea_.topLeft(); }
+    QPoint SurfacePoint(const QPoint& InClient) const { return InClient + ClientArea_.topLeft(); }
+
     // Forgets the picture: the background and the labels only.
     void Clear();
     // The same for the client area's top and left strips Strip pixels wide,
@@ -95,6 +104,7 @@ private:
     QImage Image_;
     QSize Built_;  // the size the image was last made for, made or not
     QRect ClientArea_;
+    QRect Mark_;  // in the surface's coordinates
     bool Lost_ = false;
 };
 

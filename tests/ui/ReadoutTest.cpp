@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+// The readout under the pointer: the point of the curve or the cell of the
+// map nearest it, marked over the picture (never in it), in a tooltip and as
+// the drawing area's description.
+#include "tests/ui/HilbertFixture.h"
+
+#include "curve/Cells.h"
+#include "toolkit/forms/Announcer.h"
+#include "toolkit/forms/PixelSurface.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QInputDialog>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+class Readout : public HilbertWindow {
+protected:
+    void SetUp() override
+    {
+        HilbertWindow::SetUp();
+        Resize(696, 480);
+    }
+
+    QString Said() const
+    {
+        return QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Description);
+    }
+
+    // The pointer moved over the drawing area to Client, as a person moves it.
+    void MoveTo(QPoint Client) { QTest::mouseMove(Form->ClientArea(), Form->ClientArea()->SurfacePoint(Client)); }
+
+    // Go to, answered with Text; the dialog's label is kept.
+    QString GoTo(const QString& Text)
+    {
+        QString Label;
+        QTimer Watch;
+        QObject::connect(&Watch, &QTimer::timeout, &Watch, [&] {
+            auto* Dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!Dialog)
+                return;
+            Watch.stop();
+            Label = Dialog->labelText();
+            Dialog->setTextValue(Text);
+            Dialog->accept();
+        });
+        Watch.start(0);
+        Form->GoToPoint->trigger();
+        return Label;
+    }
+
+    // What the screen reader was last told, as it shows.
+    QString Announced() const
+    {
+        return QAccessible::queryAccessibleInterface(Form->findChild<toolkit::TAnnouncer*>())->text(QAccessible::Name);
+    }
+
+    void Key(Qt::Key Pressed) { QTest::keyClick(QApplication::focusWidget(), Pressed); }
+};
+
+struct TPointCase {
+    const char* Name;
+    uint64_t Index;
+    QStringList Lines;
+};
+
+class CurvePoints : public Readout, public testing::WithParamInterface<TPointCase> {};
+
+// Order 3 at 696 x 480: steps of 43 pixels, the first point at 499, 90.
+TEST_P(CurvePoints, AreNamedWhereThePointerIsNearest)
+{
+    const TPointCase& Case = GetParam();
+    Form->ERend->setText("3");
+    Click();
+    const QImage Drawn = Form->ClientPicture();
+    const QString Drawing = Said();
+    const curve::TGrid Grid = curve::ClickGrid(696, 480, 3);
+    const curve::TCell Cell = curve::CellOf(Case.Index, 3);
+    // A few pixels off the point, still nearest it.
+    MoveTo(QPoint(static_cast<int>(Grid.XOf(Cell)) + 10, static_cast<int>(Grid.YOf(Cell)) - 12));
+    EXPECT_EQ(Form->Readout(), Case.Lines);
+    EXPECT_EQ(Said(), Case.Lines.join(", "));
+    // The mark is on the screen and not in the picture.
+    EXPECT_EQ(Form->ClientPicture(), Drawn);
+    const QImage Shown = Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint Point
+        = Form->ClientArea()->SurfacePoint(QPoint(static_cast<int>(Grid.XOf(Cell)), static_cast<int>(Grid.YOf(Cell))));
+    const auto Highlight = Form->palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(Shown.pixel(Point + QPoint(-4, 0)), Highlight);
+    EXPECT_EQ(Shown.pixel(Point + QPoint(4, 4)), Highlight);
+    // Away from the drawing area, the drawing is what is said again.
+    QEvent Leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Form->ClientArea(), &Leave);
+    EXPECT_TRUE(Form->Readout().isEmpty());
+    EXPECT_EQ(Said(), Drawing);
+    EXPECT_EQ(Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(Point + QPoint(-4, 0)),
+              Form->ClientPicture().pixel(Point - Form->ClientArea()->SurfacePoint({}) + QPoint(-4, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Order3, CurvePoints,
+                         testing::Values(TPointCase{"First", 0, {"Point 0 of 64", "Base 4: 000", "Column 7, row 0"}},
+                                         TPointCase{"Middle", 37, {"Point 37 of 64", "Base 4: 211", "Column 0, row 4"}},
+                                         TPointCase{"Last", 63, {"Point 63 of 64", "Base 4: 333", "Column 7, row 7"}}),
+                         [](const testing::TestParamInfo<TPointCase>& Info) { return Info.param.Name; });
+
+// Nothing drawn, nothing to name; beyond the curve, its nearest point.
+TEST_F(Readout, NamesNothingBeforeADrawingAndTheNearestPointBeyondIt)
+{
+    MoveTo({300, 300});
+    EXPECT_TRUE(Form->Readout().isEmpty());
+    EXPECT_EQ(Said(), "Nothing drawn yet");
+    Form->ERend->setText("1");
+    Click();
+    MoveTo({690, 470});
+    EXPECT_EQ(Form->Readout(), (QStringList{"Point 3 of 4", "Base 4: 3", "Column 1, row 1"}));
+}
+
+// Over a map, its cell and what the cell holds.
+TEST_F(Readout, NamesTheCellOfAMapAndItsBytes)
+{
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath("data.bin");
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(QByteArray(4000, 'x'));
+    File.close();
+    QSignalSpy Ended(Form.get(), &THilbert::MapEnded);
+    Form->StartMap(QFile::encodeName(Path).toStdString(), maps::TKind::Bytes);
+    ASSERT_TRUE(Ended.wait(120000));
+    // Order 6, cells of 5 pixels: the top left cell holds point 21 * 64 + ...
+    const QImage Map = Form->ClientPicture();
+    int Left = -1, Top = -1;
+    for (int Y = runtime::ControlStrip; Y < Map.height() && Top < 0; ++Y)
+        for (int X = runtime::ControlStrip; X < Map.width() && Top < 0; ++X)
+            if (Map.pixel(X, Y) != Background()) {
+                Left = X;
+                Top = Y;
+            }
+    ASSERT_GE(Top, 0);
+    const uint64_t Index = curve::IndexOf({0, 0}, 6);
+    MoveTo({Left + 2, Top + 2});
+    EXPECT_EQ(Form->Readout(),
+              (QStringList{
+                  QStringLiteral("Point %1 of 4,096").arg(QLocale().toString(static_cast<qulonglong>(Index))),
+                  QStringLiteral("Base 4: %1").arg(Index, 6, 4, QChar(u'0')), "Column 0, row 0",
+                  QStringLiteral("Bytes %1 to %1 of 4,000").arg(QLocale().toString(static_cast<qulonglong>(Index)))}));
+    // The last cells lie past the end of the file.
+    const curve::TCell Last = curve::CellOf(4095, 6);
+    MoveTo({Left + static_cast<int>(Last.Column) * 5 + 2, Top + static_cast<int>(Last.Row) * 5 + 2});
+    EXPECT_EQ(Form->Readout().last(), "Past the end of the file");
+    EXPECT_EQ(Form->ClientPicture(), Map);
+}
+
+// Go to marks a point and gives the drawing area the keys, which move the
+// mark along the curve; the screen reader hears each readout.
+TEST_F(Readout, GoToMarksAPointAndTheKeysMoveItAlongTheCurve)
+{
+    Form->ERend->setText("3");
+    Click();
+    const QImage Drawn = Form->ClientPicture();
+    EXPECT_EQ(GoTo("37"), "Point (0 to 63):");
+    EXPECT_EQ(Form->Marked(), 37u);
+    // The window has the activation back from the dialog, and the drawing
+    // area the keys.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Form->ClientArea(); }));
+    EXPECT_EQ(Form->Readout(), (QStringList{"Point 37 of 64", "Base 4: 211", "Column 0, row 4"}));
+    EXPECT_EQ(Announced(), "Point 37 of 64, Base 4: 211, Column 0, row 4");
+    const struct {
+        Qt::Key Pressed;
+        uint64_t Expected;
+    } Moves[] = {{Qt::Key_Right, 38},    {Qt::Key_Left, 37},     {Qt::Key_Up, 36},    {Qt::Key_Down, 37},
+                 {Qt::Key_PageDown, 53}, {Qt::Key_PageDown, 63}, {Qt::Key_Right, 63}, {Qt::Key_PageUp, 47},
+                 {Qt::Key_Home, 0},      {Qt::Key_Left, 0},      {Qt::Key_End, 63}};
+    for (const auto& Move : Moves) {
+        Key(Move.Pressed);
+        EXPECT_EQ(Form->Marked(), Move.Expected) << "after key " << Move.Pressed;
+    }
+    EXPECT_EQ(Announced(), "Point 63 of 64, Base 4: 333, Column 7, row 7");
+    // The mark is on the screen at the point, and not in the picture.
+    const curve::TGrid Grid = curve::ClickGrid(696, 480, 3);
+    const QPoint Point = Form->ClientArea()->SurfacePoint(
+        QPoint(static_cast<int>(Grid.XOf({7, 7})), static_cast<int>(Grid.YOf({7, 7}))));
+    const QImage Shown = Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Shown.pixel(Point + QPoint(-4, 0)), Form->palette().color(QPalette::Highlight).rgb());
+    EXPECT_EQ(Form->ClientPicture(), Drawn);
+    // Tab still leaves the drawing area, to the next control, and the mark
+    // goes with the keys.
+    Key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), Form->ClientArea());
+    EXPECT_FALSE(Form->Marked());
+    EXPECT_EQ(Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(Point + QPoint(-4, 0)),
+              Drawn.pixel(Point - Form->ClientArea()->SurfacePoint({}) + QPoint(-4, 0)));
+}
+
+struct TGoToRefusal {
+    const char* Name;
+    const char* Order;  // nothing drawn where empty
+    const char* Typed;
+    const char* Message;
+};
+
+class GoToRefusals : public Readout, public testing::WithParamInterface<TGoToRefusal> {};
+
+TEST_P(GoToRefusals, SayWhy)
+{
+    const TGoToRefusal& Case = GetParam();
+    if (*Case.Order) {
+        Form->ERend->setText(Case.Order);
+        Click();
+    }
+    const TBox Box = AnswerTheBoxThen([&] { GoTo(Case.Typed); });
+    EXPECT_TRUE(Box.Shown);
+    EXPECT_EQ(Box.Text, Case.Message);
+    EXPECT_FALSE(Form->Marked());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readout, GoToRefusals,
+    testing::Values(TGoToRefusal{"NothingDrawn", "", "1", "Nothing to go to: draw the curve or map a file first."},
+                    TGoToRefusal{"PastTheLast", "3", "64", "'64' is not a point of the curve, from 0 to 63."},
+                    TGoToRefusal{"NotANumber", "2", "five", "'five' is not a point of the curve, from 0 to 15."},
+                    TGoToRefusal{"Negative", "2", "-1", "'-1' is not a point of the curve, from 0 to 15."}),
+    [](const testing::TestParamInfo<TGoToRefusal>& Info) { return Info.param.Name; });
+
+// The readout follows the drawing: under the pointer, a new order names the
+// point of the new curve nearest it, and one drawn elsewhere (the strips)
+// none; a play names the points it has not reached yet.
+TEST_F(Readout, FollowsANewOrderAndAPlay)
+{
+    using namespace std::chrono_literals;
+    Form->ERend->setText("3");
+    Click();
+    MoveTo({400, 300});
+    const auto Nearest = [](int32_t Order) {
+        const curve::TGrid Grid = curve::ClickGrid(696, 480, Order);
+        return curve::IndexOf(Grid.NearestCell(400, 300), Order);
+    };
+    EXPECT_EQ(Form->Marked(), Nearest(3));
+    Form->ERend->setText("5");
+    Click();
+    EXPECT_EQ(Form->Marked(), Nearest(5));
+    EXPECT_EQ(Form->Readout().first(), QStringLiteral("Point %1 of 1,024").arg(Nearest(5)));
+    QEvent Leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Form->ClientArea(), &Leave);
+
+    std::chrono::milliseconds Now = 0ms;
+    Form->PlayClock = [&] { return Now; };
+    Form->ERend->setText("2");
+    Click();
+    Form->GoTo(13);
+    QTest::keyClick(Form.get(), Qt::Key_F5);
+    ASSERT_TRUE(Form->Playing());
+    Now = 1ms;
+    Form->PlayFrame();
+    EXPECT_EQ(Form->Readout().last(), "Not drawn yet");
+    Now = 100000ms;
+    Form->PlayFrame();
+    EXPECT_FALSE(Form->Playing());
+    EXPECT_EQ(Form->Readout(), (QStringList{"Point 13 of 16", "Base 4: 31", "Column 2, row 2"}));
+}
+
+// On a map, Go to takes a byte of the file and marks its cell.
+TEST_F(Readout, GoesToTheCellOfAByteOfAMap)
+{
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath("data.bin");
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(QByteArray(200000, 'x'));
+    File.close();
+    QSignalSpy Ended(Form.get(), &THilbert::MapEnded);
+    Form->StartMap(QFile::encodeName(Path).toStdString(), maps::TKind::Bytes);
+    ASSERT_TRUE(Ended.wait(120000));
+    // Order 8, the largest that fits: 4 bytes a cell.
+    EXPECT_EQ(GoTo("123,457"), "Byte (0 to 199,999):");
+    EXPECT_EQ(Form->Marked(), 30864u);
+    EXPECT_EQ(Form->Readout().last(), "Bytes 123,456 to 123,459 of 200,000");
+}
+
+}  // namespace
