@@ -253,6 +253,39 @@ hilbert_click_order_box key ctrl+a type 2
 press_button
 expect_curve 2
 
+# Go to (Ctrl+G) marks a point over the picture, never in it, and the arrows
+# move the mark along the curve; the order box takes the keys, and the mark
+# goes with them.
+marked_at() {
+    local column row step x y side=$((1 << $2)) level box
+    read -r column row < <("$app" --cell-of "$1" --order "$2")
+    step=$((WIDTH / 2)) x=$((WIDTH / 2)) y=$((HEIGHT / 2))
+    # As the click fits the curve: the step halved an order, the start
+    # moved half a step right and up.
+    for level in $(seq 1 "$2"); do
+        step=$((step / 2))
+        x=$((x + step / 2)) y=$((y - step / 2))
+    done
+    x=$((x - (side - 1 - column) * step - 50)) y=$((y + row * step - 50))
+    shot
+    convert "$work/shot.png" -crop +50+50 +repage "$work/area.png"
+    compare "$work/area.png" "$work/expected.ppm" -compose src -highlight-color white -lowlight-color black \
+        "$work/marked.png" 2>/dev/null
+    # What differs from the curve is the mark's square about the point.
+    box=$(convert "$work/marked.png" -format '%@' info:)
+    [ "$box" = "9x9+$((x - 4))+$((y - 4))" ]
+}
+xdotool key ctrl+g
+dialog=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name '^Go to$' | head -n 1) ||
+    fail "the dialog to go to a point did not open"
+xdotool windowfocus --sync "$dialog" type 5
+answer '^Go to$' Return
+wait_until "point 5 of the curve of order 2 is not marked" marked_at 5 2
+xdotool key Right
+wait_until "the right arrow did not move the mark to point 6" marked_at 6 2
+hilbert_click_order_box
+expect_curve 2
+
 # Many clicks: memory does not grow. A last click of another order, once on
 # the screen, shows that every click before it was handled.
 rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app_pid/status"; }

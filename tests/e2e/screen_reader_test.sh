@@ -151,13 +151,30 @@ done
 # Orca may lag behind the window after a name typed at speed: a key sent
 # before it has echoed the Return and presented the window coming back finds
 # it taking the focus as it then is, silently, and the Tab unannounced.
-said "return " || { echo "FAIL: Orca did not echo the Return that closed the dialog" >&2; exit 1; }
+# (The first Return it echoed was where-am-I's, on the keypad.)
+said "return " 2 || { echo "FAIL: Orca did not echo the Return that closed the dialog" >&2; exit 1; }
 said "Hilbert görbe frame" 2 || { echo "FAIL: Orca did not present the window after the dialog" >&2; exit 1; }
 xdotool key Tab
 said "Rajzol push button" 3 || { echo "FAIL: Orca did not announce the button after the map" >&2; exit 1; }
 xdotool key KP_Enter
 said "Rajzol push button Map of map.bin: 4,096 bytes at order 6, 1 byte a cell" ||
     { echo "FAIL: where-am-I does not say what was mapped" >&2; exit 1; }
+# Go to (Ctrl+G) marks a cell of the map by its byte and gives the drawing
+# area the keys; Orca hears the readout as the right arrow moves the mark.
+xdotool key ctrl+g
+said "Go to" || { echo "FAIL: Orca did not present the dialog to go to a point" >&2; exit 1; }
+xdotool type 5
+xdotool key Return
+back_by=$((SECONDS + 120))
+until ! xdotool search --onlyvisible --name "^Go to$" >/dev/null && [ "$(xdotool getwindowfocus)" = "$window" ]; do
+    [ "$SECONDS" -lt "$back_by" ] || { echo "FAIL: the window did not get the keys back after Go to" >&2; exit 1; }
+    sleep 0.1
+done
+said "return " 4 || { echo "FAIL: Orca did not echo the Return that closed Go to" >&2; exit 1; }
+said "Hilbert görbe frame" 3 || { echo "FAIL: Orca did not present the window after Go to" >&2; exit 1; }
+xdotool key Right
+said "Point 6 of 4,096, Base 4: 000012, Column" ||
+    { echo "FAIL: Orca did not hear the readout of the point the mark moved to" >&2; exit 1; }
 echo "screen reader: 1 passed, 0 failed"
 SESSION
 # A process group of its own, so that nothing started on the session bus
