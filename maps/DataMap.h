@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,9 @@ struct TMapOptions {
     // Told, when given, how much of the input is read, from 0 to 1; where
     // its length is not known beforehand, only at its end.
     std::function<void(double Done)> Progress;
+    // Whether the cells keep what they hold besides their shades (the
+    // addresses counted in each block, the values' means), for a readout.
+    bool KeepValues = false;
 };
 
 // The cells of a map, each a shade: 0 where the cell has nothing (past the
@@ -90,6 +94,10 @@ struct TCells {
     // block, the smallest and the largest value (of the cells' means).
     double Low = 0;
     double High = 0;
+    // With KeepValues: each block's count of addresses, or each cell's mean,
+    // by the curve's point (the means as far as there are values).
+    std::vector<uint32_t> Counts;
+    std::vector<double> Means;
 };
 
 // Reads Input ("-" for standard input) once, as a stream, and lays it on the
@@ -98,5 +106,9 @@ TCells ReadCells(const std::filesystem::path& Input, const TMapOptions& Options)
 
 // The same for text or bytes held in memory, named Name in messages.
 TCells CellsOf(std::string_view Data, std::string_view Name, const TMapOptions& Options);
+
+// Up to Count bytes of the file at Path from Offset, for a readout: a regular
+// file that can be read at once; nothing for anything else (a pipe waits).
+std::string BytesAt(const std::filesystem::path& Path, uint64_t Offset, size_t Count);
 
 }  // namespace maps

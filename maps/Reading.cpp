@@ -585,7 +585,7 @@ std::optional<std::pair<uint32_t, int32_t>> Ipv4Block(std::string_view Text)
 }
 
 template <class TInputT>
-TCells Ipv4(TInputT& Input, TCells Map)
+TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
 {
     const int32_t Shift = 32 - 2 * Map.Order;  // a cell's block of addresses
     Map.PerCell = uint64_t{1} << Shift;
@@ -646,11 +646,13 @@ TCells Ipv4(TInputT& Input, TCells Map)
         if (C != 0)
             Map.Shades[Cell] = C < Levels.size() ? Levels[C] : Level(C);
     }
+    if (KeepValues)
+        Map.Counts.assign(Counts.get(), Counts.get() + Blocks);
     return Map;
 }
 
 template <class TInputT>
-TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order, int32_t Largest)
+TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order, int32_t Largest, bool KeepValues)
 {
     std::vector<double> Values;
     Lines(Input, [&](std::string_view Line, uint64_t Number, bool Whole) {
@@ -696,6 +698,8 @@ TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order, int32_t
         const double Share = Map.High > Map.Low ? (Means[Cell] / 2 - Map.Low / 2) / Range : 0.5;
         Map.Shades[Cell] = static_cast<uint8_t>(1 + std::lround(std::clamp(Share, 0.0, 1.0) * (ScaleLevels - 1)));
     }
+    if (KeepValues)
+        Map.Means = std::move(Means);
     return Map;
 }
 
@@ -716,8 +720,9 @@ TCells Lay(TInputT& Input, const TMapOptions& Options)
     case TKind::Ipv4:
         Map.Order = Options.Order.value_or(std::min(DefaultLargestOrder, Options.LargestDefault));
         Map.Shades.assign(Cells(Map.Order), 0);
-        return Ipv4(Input, std::move(Map));
-    case TKind::Numbers: return Numbers(Input, std::move(Map), Options.Order, Options.LargestDefault);
+        return Ipv4(Input, std::move(Map), Options.KeepValues);
+    case TKind::Numbers:
+        return Numbers(Input, std::move(Map), Options.Order, Options.LargestDefault, Options.KeepValues);
     }
     return Map;
 }
@@ -757,6 +762,18 @@ TCells CellsOf(std::string_view Data, std::string_view Name, const TMapOptions& 
 {
     TMemoryInput Source(Data, Name, Options);
     return Lay(Source, Options);
+}
+
+std::string BytesAt(const std::filesystem::path& Path, uint64_t Offset, size_t Count)
+{
+    const TDescriptor File(open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat Status {};
+    if (File.Get() < 0 || fstat(File.Get(), &Status) != 0 || !S_ISREG(Status.st_mode))
+        return {};
+    std::string Bytes(Count, '\0');
+    const ssize_t Got = pread(File.Get(), Bytes.data(), Count, static_cast<off_t>(Offset));
+    Bytes.resize(Got > 0 ? static_cast<size_t>(Got) : 0);
+    return Bytes;
 }
 
 }  // namespace maps

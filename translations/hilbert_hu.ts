@@ -706,5 +706,29 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
         <source>Addresses %1.%2.%3.%4/%5</source>
         <translation>Címek: %1.%2.%3.%4/%5</translation>
     </message>
+    <message>
+        <source>About %1 bits a byte</source>
+        <translation>Körülbelül %1 bit bájtonként</translation>
+    </message>
+    <message>
+        <source>As text: %1</source>
+        <translation>Szövegként: %1</translation>
+    </message>
+    <message>
+        <source>Value %1</source>
+        <translation>Érték: %1</translation>
+    </message>
+    <message>
+        <source>Mean %1</source>
+        <translation>Átlag: %1</translation>
+    </message>
+    <message>
+        <source>1 address of the list</source>
+        <translation>A lista 1 címe</translation>
+    </message>
+    <message>
+        <source>%1 addresses of the list</source>
+        <translation>A lista %1 címe</translation>
+    </message>
 </context>
 </TS>

@@ -463,6 +463,7 @@ void THilbert::StartMap(const std::filesystem::path& Path, maps::TKind Kind)
     maps::TMapOptions Options;
     Options.Kind = Kind;
     Options.LargestDefault = std::min(Largest, maps::DefaultLargestOrder);
+    Options.KeepValues = true;
     auto Read = std::make_shared<maps::TCells>();
     Stop_->setEnabled(true);
     Reading_ = new toolkit::TBackgroundWork(
@@ -473,11 +474,11 @@ void THilbert::StartMap(const std::filesystem::path& Path, maps::TKind Kind)
             Reading.Progress = Progress;
             *Read = maps::ReadCells(Path, Reading);
         },
-        [this, Read, Name](const std::exception_ptr& Failure) {
+        [this, Read, Name, Path](const std::exception_ptr& Failure) {
             Dispatch([&] {
                 if (Failure)
                     std::rethrow_exception(Failure);
-                ShowMap(std::move(*Read), Name);
+                ShowMap(std::move(*Read), Name, Path);
             });
         });
     connect(Reading_, &toolkit::TBackgroundWork::Ended, this, [this] {
@@ -495,14 +496,14 @@ void THilbert::StopMap()
 }
 
 // The map in place of the drawing, as large as the drawing area allows.
-void THilbert::ShowMap(maps::TCells Cells, const QString& Name)
+void THilbert::ShowMap(maps::TCells Cells, const QString& Name, const std::filesystem::path& Path)
 {
     Begin();
     const QSize Area = MapArea();
     const int32_t CellPixels
         = std::max(1, maps::CellPixelsIn(Area, Cells.Order, maps::LegendWidth(Cells, MapLook(Name))));
     const QString Said = tr("Map of %1: %2").arg(Name, maps::MapSummary(Cells));
-    Mapped_ = TShownMap{std::move(Cells), Name, CellPixels, {ClientWidth(), ClientHeight()}, {}};
+    Mapped_ = TShownMap{std::move(Cells), Name, CellPixels, {ClientWidth(), ClientHeight()}, {}, Path};
     PaintMap();
     Say(Said);
 }
@@ -531,6 +532,9 @@ QString Quadrants(uint64_t Index, int32_t Order)
         Digits[K] = QChar(u'0' + static_cast<char16_t>(Index & 3));
     return Digits;
 }
+
+// How many of a cell's bytes a readout shows.
+constexpr uint64_t ShownBytes = 8;
 
 // The mark around a point: a square a few pixels beyond it on each side.
 constexpr int32_t MarkReach = 4;
@@ -750,18 +754,44 @@ QStringList THilbert::MapReadout(uint64_t Index, QRect& Mark) const
     const uint64_t First = Index * Cells.PerCell;
     switch (Cells.Kind) {
     case maps::TKind::Bytes:
-    case maps::TKind::Entropy:
-        Lines << (First >= Cells.Units ? tr("Past the end of the file")
-                                       : tr("Bytes %1 to %2 of %3")
-                                             .arg(Count(First), Count(std::min(First + Cells.PerCell, Cells.Units) - 1),
-                                                  Count(Cells.Units)));
+    case maps::TKind::Entropy: {
+        if (First >= Cells.Units) {
+            Lines << tr("Past the end of the file");
+            break;
+        }
+        const uint64_t Last = std::min(First + Cells.PerCell, Cells.Units) - 1;
+        Lines << tr("Bytes %1 to %2 of %3").arg(Count(First), Count(Last), Count(Cells.Units));
+        if (Cells.Kind == maps::TKind::Entropy) {
+            const double Bits = (Cells.Shades[Index] - 1) * 8.0 / (maps::ScaleLevels - 1);
+            Lines << tr("About %1 bits a byte").arg(QLocale().toString(Bits, 'f', 1));
+            break;
+        }
+        // The cell's first bytes, as they are and as text.
+        const std::string Bytes = maps::BytesAt(Mapped_->Path, First, std::min<uint64_t>(Last - First + 1, ShownBytes));
+        if (Bytes.empty())
+            break;
+        QString Hex, Text;
+        for (const char C : Bytes) {
+            const auto Byte = static_cast<uint8_t>(C);
+            Hex += QStringLiteral("%1 ").arg(Byte, 2, 16, QChar(u'0')).toUpper();
+            Text += Byte >= 0x20 && Byte < 0x7f ? QChar(Byte) : QChar(u'.');
+        }
+        const QString More = Last - First + 1 > Bytes.size() ? QStringLiteral("…") : QString();
+        Lines << Hex.trimmed() + More << tr("As text: %1").arg(Text + More);
         break;
-    case maps::TKind::Numbers:
-        Lines << (First >= Cells.Units ? tr("Past the last value")
-                                       : tr("Values %1 to %2 of %3")
-                                             .arg(Count(First), Count(std::min(First + Cells.PerCell, Cells.Units) - 1),
-                                                  Count(Cells.Units)));
+    }
+    case maps::TKind::Numbers: {
+        if (First >= Cells.Units) {
+            Lines << tr("Past the last value");
+            break;
+        }
+        const uint64_t Last = std::min(First + Cells.PerCell, Cells.Units) - 1;
+        Lines << tr("Values %1 to %2 of %3").arg(Count(First), Count(Last), Count(Cells.Units));
+        if (Index < Cells.Means.size())
+            Lines
+                << (First == Last ? tr("Value %1") : tr("Mean %1")).arg(QLocale().toString(Cells.Means[Index], 'g', 6));
         break;
+    }
     case maps::TKind::Ipv4: {
         const auto Block = static_cast<uint32_t>(Index << (32 - 2 * Cells.Order));
         Lines << tr("Addresses %1.%2.%3.%4/%5")
@@ -770,6 +800,9 @@ QStringList THilbert::MapReadout(uint64_t Index, QRect& Mark) const
                      .arg(Block >> 8 & 0xff)
                      .arg(Block & 0xff)
                      .arg(2 * Cells.Order);
+        if (Index < Cells.Counts.size())
+            Lines << (Cells.Counts[Index] == 1 ? tr("1 address of the list")
+                                               : tr("%1 addresses of the list").arg(Count(Cells.Counts[Index])));
         break;
     }
     }

@@ -166,7 +166,7 @@ private:
     // Maps.
     void AskWhatToMap();
     void StopMap();
-    void ShowMap(maps::TCells Cells, const QString& Name);
+    void ShowMap(maps::TCells Cells, const QString& Name, const std::filesystem::path& Path);
     void PaintMap();
     maps::TMapLook MapLook(const QString& Name) const;
     QSize MapArea() const;
@@ -176,8 +176,9 @@ private:
         maps::TCells Cells;
         QString Name;
         int32_t CellPixels = 1;
-        QSize Area;     // the client area it was centred in
-        QPoint Corner;  // its square's top left there
+        QSize Area;                  // the client area it was centred in
+        QPoint Corner;               // its square's top left there
+        std::filesystem::path Path;  // the file mapped, whose bytes a readout shows
     };
     std::optional<TShownMap> Mapped_;
     toolkit::TBackgroundWork* Reading_ = nullptr;

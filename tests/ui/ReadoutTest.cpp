@@ -141,11 +141,12 @@ TEST_F(Readout, NamesTheCellOfAMapAndItsBytes)
     ASSERT_GE(Top, 0);
     const uint64_t Index = curve::IndexOf({0, 0}, 6);
     MoveTo({Left + 2, Top + 2});
-    EXPECT_EQ(Form->Readout(),
-              (QStringList{
-                  QStringLiteral("Point %1 of 4,096").arg(QLocale().toString(static_cast<qulonglong>(Index))),
-                  QStringLiteral("Base 4: %1").arg(Index, 6, 4, QChar(u'0')), "Column 0, row 0",
-                  QStringLiteral("Bytes %1 to %1 of 4,000").arg(QLocale().toString(static_cast<qulonglong>(Index)))}));
+    EXPECT_EQ(
+        Form->Readout(),
+        (QStringList{QStringLiteral("Point %1 of 4,096").arg(QLocale().toString(static_cast<qulonglong>(Index))),
+                     QStringLiteral("Base 4: %1").arg(Index, 6, 4, QChar(u'0')), "Column 0, row 0",
+                     QStringLiteral("Bytes %1 to %1 of 4,000").arg(QLocale().toString(static_cast<qulonglong>(Index))),
+                     "78", "As text: x"}));
     // The last cells lie past the end of the file.
     const curve::TCell Last = curve::CellOf(4095, 6);
     MoveTo({Left + static_cast<int>(Last.Column) * 5 + 2, Top + static_cast<int>(Last.Row) * 5 + 2});
@@ -276,7 +277,59 @@ TEST_F(Readout, GoesToTheCellOfAByteOfAMap)
     // Order 8, the largest that fits: 4 bytes a cell.
     EXPECT_EQ(GoTo("123,457"), "Byte (0 to 199,999):");
     EXPECT_EQ(Form->Marked(), 30864u);
-    EXPECT_EQ(Form->Readout().last(), "Bytes 123,456 to 123,459 of 200,000");
+    EXPECT_EQ(Form->Readout().mid(3),
+              (QStringList{"Bytes 123,456 to 123,459 of 200,000", "78 78 78 78", "As text: xxxx"}));
 }
+
+struct TMapGoTo {
+    const char* Name;
+    maps::TKind Kind;
+    QByteArray Data;
+    const char* Label;
+    const char* Typed;
+    QStringList Held;  // what the readout says the cell holds
+};
+
+class MapsGoTo : public Readout, public testing::WithParamInterface<TMapGoTo> {};
+
+// Each kind of map names what the cell Go to marks holds.
+TEST_P(MapsGoTo, NameWhatTheCellHolds)
+{
+    const TMapGoTo& Case = GetParam();
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath("data.txt");
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Case.Data);
+    File.close();
+    QSignalSpy Ended(Form.get(), &THilbert::MapEnded);
+    Form->StartMap(QFile::encodeName(Path).toStdString(), Case.Kind);
+    ASSERT_TRUE(Ended.wait(120000));
+    EXPECT_EQ(GoTo(Case.Typed), Case.Label);
+    EXPECT_EQ(Form->Readout().mid(3), Case.Held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readout, MapsGoTo,
+                         testing::Values(
+                             // Order 8 at this size: a /16 a cell.
+                             TMapGoTo{"Addresses",
+                                      maps::TKind::Ipv4,
+                                      "10.1.2.3\n10.1.200.1\n10.2.0.0/24\n",
+                                      "IPv4 address:",
+                                      "10.1.99.99",
+                                      {"Addresses 10.1.0.0/16", "2 addresses of the list"}},
+                             TMapGoTo{"Numbers",
+                                      maps::TKind::Numbers,
+                                      "1\n2.5\n-3\n",
+                                      "Value (0 to 2):",
+                                      "1",
+                                      {"Values 1 to 1 of 3", "Value 2.5"}},
+                             TMapGoTo{"Entropy",
+                                      maps::TKind::Entropy,
+                                      QByteArray(300, 'a'),
+                                      "Byte (0 to 299):",
+                                      "0",
+                                      {"Bytes 0 to 0 of 300", "About 0.0 bits a byte"}}),
+                         [](const testing::TestParamInfo<TMapGoTo>& Info) { return Info.param.Name; });
 
 }  // namespace
