@@ -255,9 +255,10 @@ expect_curve 2
 
 # Go to (Ctrl+G) marks a point over the picture, never in it, and the arrows
 # move the mark along the curve; the order box takes the keys, and the mark
-# goes with them.
-marked_at() {
-    local column row step x y side=$((1 << $2)) level box
+# goes with them. The pointer over the drawing area marks the point nearest
+# it, and leaving takes the mark away.
+point_at() {
+    local column row step x y side=$((1 << $2)) level
     read -r column row < <("$app" --cell-of "$1" --order "$2")
     step=$((WIDTH / 2)) x=$((WIDTH / 2)) y=$((HEIGHT / 2))
     # As the click fits the curve: the step halved an order, the start
@@ -266,14 +267,20 @@ marked_at() {
         step=$((step / 2))
         x=$((x + step / 2)) y=$((y - step / 2))
     done
-    x=$((x - (side - 1 - column) * step - 50)) y=$((y + row * step - 50))
+    echo $((x - (side - 1 - column) * step)) $((y + row * step))
+}
+marked_at() {
+    local x y box
+    read -r x y < <(point_at "$1" "$2")
     shot
-    convert "$work/shot.png" -crop +50+50 +repage "$work/area.png"
-    compare "$work/area.png" "$work/expected.ppm" -compose src -highlight-color white -lowlight-color black \
-        "$work/marked.png" 2>/dev/null
-    # What differs from the curve is the mark's square about the point.
+    # What differs from the curve about the point is the mark's square (a
+    # tooltip beside the pointer lies further off).
+    convert "$work/shot.png" -crop "13x13+$((x - 6))+$((y - 6))" +repage "$work/about.png"
+    convert "$work/expected.ppm" -crop "13x13+$((x - 56))+$((y - 56))" +repage "$work/expected-about.png"
+    compare "$work/about.png" "$work/expected-about.png" -compose src -highlight-color white \
+        -lowlight-color black "$work/marked.png" 2>/dev/null || true
     box=$(convert "$work/marked.png" -format '%@' info:)
-    [ "$box" = "9x9+$((x - 4))+$((y - 4))" ]
+    [ "$box" = "9x9+2+2" ]
 }
 xdotool key ctrl+g
 dialog=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name '^Go to$' | head -n 1) ||
@@ -283,6 +290,11 @@ answer '^Go to$' Return
 wait_until "point 5 of the curve of order 2 is not marked" marked_at 5 2
 xdotool key Right
 wait_until "the right arrow did not move the mark to point 6" marked_at 6 2
+hilbert_click_order_box
+expect_curve 2
+read -r px py < <(point_at 9 2)
+xdotool mousemove --sync $((X + px - 3)) $((Y + py - 3))
+wait_until "the point under the pointer, 9, is not marked" marked_at 9 2
 hilbert_click_order_box
 expect_curve 2
 

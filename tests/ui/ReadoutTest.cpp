@@ -115,6 +115,9 @@ TEST_F(Readout, NamesNothingBeforeADrawingAndTheNearestPointBeyondIt)
     Click();
     MoveTo({690, 470});
     EXPECT_EQ(Form->Readout(), (QStringList{"Point 3 of 4", "Base 4: 3", "Column 1, row 1"}));
+    // The controls stand on the drawing area: reaching one leaves it.
+    QTest::mouseMove(Form->Rajzol, Form->Rajzol->rect().center());
+    EXPECT_TRUE(Form->Readout().isEmpty());
 }
 
 // Over a map, its cell and what the cell holds.

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace toolkit {
 
 class TAnnouncer final : public QWidget {
@@ -17,6 +19,13 @@ public:
     explicit TAnnouncer(QWidget* Parent);
 
     void Announce(const QString& Text);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void Show(const QString& Text);
+    std::optional<QString> Waiting_;  // until the window is active again
 };
 
 }  // namespace toolkit

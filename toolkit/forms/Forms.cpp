@@ -86,9 +86,10 @@ void TForm::Loaded()
             Control->setParent(Surface_);
 
     Surface_->setMinimumSize(LayOutControls(*this, Controls()));
+    // The edit box's menu key, and the pointer reaching any control: it
+    // stands on the client area, which is not told that the pointer left.
     for (QWidget* Control : Controls())
-        if (auto* Edit = qobject_cast<QLineEdit*>(Control))
-            Edit->installEventFilter(this);
+        Control->installEventFilter(this);
 
     new TOuterSize(*this, size());
     move(property("Left").toInt(), property("Top").toInt());
@@ -194,7 +195,11 @@ bool TForm::eventFilter(QObject* Watched, QEvent* Event)
         }
         return QWidget::eventFilter(Watched, Event);
     }
-    if (Event->type() == QEvent::ContextMenu
+    if (Event->type() == QEvent::Enter && PointerLeft) {
+        Dispatch([&] { PointerLeft(); }, TUses::Nothing);
+        return false;
+    }
+    if (Event->type() == QEvent::ContextMenu && qobject_cast<QLineEdit*>(Watched)
         && static_cast<QContextMenuEvent*>(Event)->reason() == QContextMenuEvent::Keyboard) {
         OpenMenuAtFocus();
         return true;
