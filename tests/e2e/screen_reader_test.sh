@@ -138,11 +138,13 @@ done
 # (Orca may lag behind the window after a name typed at speed, and then
 # takes the focus coming back silently, as it finds it when it handles a
 # key: what a test hears after the dialog is what is announced, not the
-# focus.)
-head -c 4096 "$APP" >"$WORK/map.bin"
+# focus. The file is in the folder the dialog opens in, its home: each key
+# typed in the dialog's name box brings Orca several events, and with a long
+# name it prunes its queue, the announcement too.)
+head -c 4096 "$APP" >"$HOME/map.bin"
 xdotool key ctrl+o
 said "Map a file" || { echo "FAIL: Orca did not present the dialog to map a file" >&2; exit 1; }
-xdotool type "$WORK/map.bin"
+xdotool type map.bin
 xdotool key Return
 said "Map of map.bin: 4,096 bytes at order 6, 1 byte a cell" || { echo "FAIL: Orca did not say what was mapped" >&2; exit 1; }
 # Go to (Ctrl+G) marks a cell of the map by its byte and gives the drawing

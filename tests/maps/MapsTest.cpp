@@ -209,8 +209,9 @@ TEST(Ipv4, EveryAddressOfALongListCounts)
     EXPECT_EQ(Cells.High, Most);
     int Wrong = 0;
     for (size_t Cell = 0; Cell < Counts.size() && Wrong < 5; ++Cell) {
-        const long Expected
-            = Counts[Cell] == 0 ? 0 : 1 + std::lround(std::log(static_cast<double>(Counts[Cell])) / std::log(Most) * 63);
+        const long Expected = Counts[Cell] == 0
+                                  ? 0
+                                  : 1 + std::lround(std::log(static_cast<double>(Counts[Cell])) / std::log(Most) * 63);
         if (Cells.Shades[Cell] != Expected) {
             ++Wrong;
             ADD_FAILURE() << "cell " << Cell << ": " << int{Cells.Shades[Cell]} << " for " << Counts[Cell];
