@@ -34,6 +34,20 @@ wait_until() {
     done
     fail "$why"
 }
+# The first window by the name $1 that shows, once one does. A search that
+# meets a window as it goes (a menu closing, a tooltip) fails, and is tried
+# again.
+window_named() {
+    local tries found
+    for tries in $(seq 1 "$deadline"); do
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) && [ -n "$found" ] && {
+            echo "$found"
+            return 0
+        }
+        sleep 0.1
+    done
+    return 1
+}
 # Whether the main window has the keys, and whether a window by that name shows.
 has_keys() { [ "$(xdotool getwindowfocus)" = "$wid" ]; }
 shows() { xdotool search --onlyvisible --name "$1" >/dev/null; }
@@ -46,7 +60,7 @@ caught_up() { timeout $((deadline / 10)) "$tool" caught-up "$wid" || fail "the p
 answer() {
     local name=$1 box
     shift
-    box=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name "$name" | head -n 1) ||
+    box=$(window_named "$name") ||
         fail "no window named $name"
     xdotool windowfocus --sync "$box" key "$@"
     wait_until "$name did not close" hides "$name"
@@ -127,7 +141,7 @@ save_dialog() {
     xdotool key ctrl+s
     if [ -n "$1" ]; then
         local dialog
-        dialog=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name '^Save picture$' | head -n 1) ||
+        dialog=$(window_named '^Save picture$') ||
             fail "the save dialog did not open"
         xdotool windowfocus --sync "$dialog" key ctrl+a
         xdotool type "$1"
@@ -232,7 +246,7 @@ head -c 4096 "$app" >"$work/map.bin"
 hilbert_click_order_box key Menu
 caught_up
 xdotool key m
-dialog=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name '^Map a file$' | head -n 1) ||
+dialog=$(window_named '^Map a file$') ||
     fail "the dialog to map a file did not open"
 xdotool windowfocus --sync "$dialog" type "$work/map.bin"
 answer '^Map a file$' Return
@@ -283,7 +297,7 @@ marked_at() {
     [ "$box" = "9x9+2+2" ]
 }
 xdotool key ctrl+g
-dialog=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name '^Go to$' | head -n 1) ||
+dialog=$(window_named '^Go to$') ||
     fail "the dialog to go to a point did not open"
 xdotool windowfocus --sync "$dialog" type 5
 answer '^Go to$' Return
@@ -350,7 +364,7 @@ expect_exit_0 "after closing"
 start_program
 hilbert_click_order_box key ctrl+a type abc
 press_button
-box=$(timeout $((deadline / 10)) xdotool search --sync --onlyvisible --name '^hilbert$' | head -n 1) ||
+box=$(window_named '^hilbert$') ||
     fail "no error box"
 "$tool" close "$wid"
 xdotool windowfocus --sync "$box" key Return

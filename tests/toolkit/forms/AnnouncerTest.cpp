@@ -24,24 +24,24 @@ QString Shown(toolkit::TAnnouncer& Announcer)
 TEST(Announcer, WaitsForItsWindowToBeActive)
 {
     QWidget Window;
-    auto* Announcer = new toolkit::TAnnouncer(&Window);
+    toolkit::TAnnouncer Announcer(&Window);
     Window.show();
     QApplication::setActiveWindow(&Window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    Announcer->Announce("Drawn");
-    EXPECT_EQ(Shown(*Announcer), "Drawn");
+    Announcer.Announce("Drawn");
+    EXPECT_EQ(Shown(Announcer), "Drawn");
 
     QDialog Dialog(&Window);
     Dialog.show();
     QApplication::setActiveWindow(&Dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
-    Announcer->Announce("Mapped");
-    Announcer->Announce("Mapped again");
-    EXPECT_EQ(Shown(*Announcer), "Drawn");
+    Announcer.Announce("Mapped");
+    Announcer.Announce("Mapped again");
+    EXPECT_EQ(Shown(Announcer), "Drawn");
     Dialog.hide();
     QApplication::setActiveWindow(&Window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
-    EXPECT_EQ(Shown(*Announcer), "Mapped again");
+    EXPECT_EQ(Shown(Announcer), "Mapped again");
 }
 
 }  // namespace
