@@ -58,6 +58,21 @@ protected:
     }
 
     void Key(Qt::Key Pressed) { QTest::keyClick(QApplication::focusWidget(), Pressed); }
+
+    // Data mapped as Kind from a file, as the window maps one; whether the
+    // reading ended.
+    bool Mapped(const QByteArray& Data, maps::TKind Kind)
+    {
+        QFile File(Folder.filePath("data"));
+        if (!File.open(QIODevice::WriteOnly) || File.write(Data) != Data.size())
+            return false;
+        File.close();
+        QSignalSpy Ended(Form.get(), &THilbert::MapEnded);
+        Form->StartMap(QFile::encodeName(File.fileName()).toStdString(), Kind);
+        return Ended.wait(120000);
+    }
+
+    QTemporaryDir Folder;
 };
 
 struct TPointCase {
@@ -123,15 +138,7 @@ TEST_F(Readout, NamesNothingBeforeADrawingAndTheNearestPointBeyondIt)
 // Over a map, its cell and what the cell holds.
 TEST_F(Readout, NamesTheCellOfAMapAndItsBytes)
 {
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath("data.bin");
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write(QByteArray(4000, 'x'));
-    File.close();
-    QSignalSpy Ended(Form.get(), &THilbert::MapEnded);
-    Form->StartMap(QFile::encodeName(Path).toStdString(), maps::TKind::Bytes);
-    ASSERT_TRUE(Ended.wait(120000));
+    ASSERT_TRUE(Mapped(QByteArray(4000, 'x'), maps::TKind::Bytes));
     // Order 6, cells of 5 pixels: the top left cell holds point 21 * 64 + ...
     const QImage Map = Form->ClientPicture();
     int Left = -1, Top = -1;
@@ -268,15 +275,7 @@ TEST_F(Readout, FollowsANewOrderAndAPlay)
 // On a map, Go to takes a byte of the file and marks its cell.
 TEST_F(Readout, GoesToTheCellOfAByteOfAMap)
 {
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath("data.bin");
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write(QByteArray(200000, 'x'));
-    File.close();
-    QSignalSpy Ended(Form.get(), &THilbert::MapEnded);
-    Form->StartMap(QFile::encodeName(Path).toStdString(), maps::TKind::Bytes);
-    ASSERT_TRUE(Ended.wait(120000));
+    ASSERT_TRUE(Mapped(QByteArray(200000, 'x'), maps::TKind::Bytes));
     // Order 8, the largest that fits: 4 bytes a cell.
     EXPECT_EQ(GoTo("123,457"), "Byte (0 to 199,999):");
     EXPECT_EQ(Form->Marked(), 30864u);
@@ -299,15 +298,7 @@ class MapsGoTo : public Readout, public testing::WithParamInterface<TMapGoTo> {}
 TEST_P(MapsGoTo, NameWhatTheCellHolds)
 {
     const TMapGoTo& Case = GetParam();
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath("data.txt");
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
-    File.write(Case.Data);
-    File.close();
-    QSignalSpy Ended(Form.get(), &THilbert::MapEnded);
-    Form->StartMap(QFile::encodeName(Path).toStdString(), Case.Kind);
-    ASSERT_TRUE(Ended.wait(120000));
+    ASSERT_TRUE(Mapped(Case.Data, Case.Kind));
     EXPECT_EQ(GoTo(Case.Typed), Case.Label);
     EXPECT_EQ(Form->Readout().mid(3), Case.Held);
 }
