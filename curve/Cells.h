@@ -118,32 +118,56 @@ constexpr uint64_t IndexOf(TCell Cell, int32_t Order)
     return Index;
 }
 
-// The points of the cells of Row of the square of Order, column by column:
-// Points holds 2^Order of them. Sixteen cells of a row at a time share all
-// but the last four levels, so each group costs one conversion of its upper
-// levels and a table's entry a cell: a picture of the curve's cells is laid
-// out row by row at the speed of its memory.
-inline void PointsOfRow(int64_t Row, int32_t Order, uint64_t* Points)
+// A block of up to 16 x 16 cells of the square of Order, its rows and
+// columns those of a cell's row and column but for their last four bits,
+// holds the points First to First + 255 (all of them below order 4), one a
+// cell: the cell R rows and C columns into the block holds First + Offset(R,
+// C). A picture of the cells is laid out a block at a time at the speed of
+// its memory: one conversion of the upper levels and a table's entry a cell.
+struct TBlock {
+    uint64_t First = 0;
+    const uint16_t* Entries = nullptr;  // the last four levels, from the block's state
+    uint32_t YLow = 0;                  // the last four bits of the first column's y
+
+    uint64_t Offset(uint64_t R, uint64_t C) const { return Entries[R << 4 | ((YLow - C) & 0xf)] & 0xffu; }
+};
+
+inline TBlock BlockAt(int64_t Row, int64_t Column, int32_t Order)
 {
     const int32_t Bytes = (Order + 3) / 4;
     const uint64_t Last = (uint64_t{1} << Order) - 1;
     const auto X = static_cast<uint64_t>(Row);
-    for (uint64_t Column = 0; Column <= Last; Column += 16) {
-        // Below order 4 the square is a single group with no upper levels.
-        const uint64_t Y = Last - Column;
-        uint32_t State = cells::PaddedLevels(Order) & 1;
-        uint64_t Upper = 0;
-        for (int32_t K = Bytes - 1; K >= 1; --K) {
-            const auto Nibbles = static_cast<uint32_t>((X >> (4 * K) & 0xf) << 4 | (Y >> (4 * K) & 0xf));
-            const uint32_t Entry = cells::Tables.ToIndex[size_t{State} * 256 + Nibbles];
-            Upper = Upper << 8 | (Entry & 0xff);
-            State = Entry >> 8;
-        }
-        const uint16_t* Group = &cells::Tables.ToIndex[size_t{State} * 256 + ((X & 0xf) << 4)];
-        const uint64_t Count = std::min<uint64_t>(16, Last + 1 - Column);
-        for (uint64_t K = 0; K < Count; ++K)
-            Points[Column + K] = Upper << 8 | (Group[(Y - K) & 0xf] & 0xff);
+    const uint64_t Y = Last - (static_cast<uint64_t>(Column) & ~uint64_t{0xf});
+    uint32_t State = cells::PaddedLevels(Order) & 1;
+    uint64_t Upper = 0;
+    for (int32_t K = Bytes - 1; K >= 1; --K) {
+        const auto Nibbles = static_cast<uint32_t>((X >> (4 * K) & 0xf) << 4 | (Y >> (4 * K) & 0xf));
+        const uint32_t Entry = cells::Tables.ToIndex[size_t{State} * 256 + Nibbles];
+        Upper = Upper << 8 | (Entry & 0xff);
+        State = Entry >> 8;
     }
+    return {Upper << 8, &cells::Tables.ToIndex[size_t{State} * 256], static_cast<uint32_t>(Y & 0xf)};
+}
+
+// The points of the cells of Row of the square of Order, column by column:
+// Take(Column, Point) for each of its 2^Order cells.
+template <class TTake>
+inline void EachPointOfRow(int64_t Row, int32_t Order, TTake&& Take)
+{
+    const uint64_t Side = uint64_t{1} << Order;
+    const auto R = static_cast<uint64_t>(Row) & 0xf;
+    for (uint64_t Column = 0; Column < Side; Column += 16) {
+        const TBlock Block = BlockAt(Row, static_cast<int64_t>(Column), Order);
+        const uint64_t Count = std::min<uint64_t>(16, Side - Column);
+        for (uint64_t C = 0; C < Count; ++C)
+            Take(Column + C, Block.First | Block.Offset(R, C));
+    }
+}
+
+// The same into Points, which holds 2^Order of them.
+inline void PointsOfRow(int64_t Row, int32_t Order, uint64_t* Points)
+{
+    EachPointOfRow(Row, Order, [Points](uint64_t Column, uint64_t Point) { Points[Column] = Point; });
 }
 
 // Where the points of a curve drawn on a window lie: Step pixels apart, the

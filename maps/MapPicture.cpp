@@ -162,6 +162,94 @@ int32_t LegendMargin(const TMapLook& Look)
     return QFontMetrics(Look.Font, &Device).height();
 }
 
+// A map's picture but for its cells: its size, its palette with the shades'
+// inks, and the legend beside the square; the whole picture, or where
+// Whole is false only the part right of the square.
+struct TLayout {
+    TLayout(const TCells& Map, const TMapLook& Look, int32_t CellPixels, bool Whole);
+
+    // Row Y of the square, in the cells' inks.
+    void CellRow(const TCells& Map, int32_t Y, uint8_t* Into) const;
+    // Its rows First up to End, as far as the square goes, from Into,
+    // Stride apart.
+    void CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride) const;
+
+    int32_t CellPixels;
+    int32_t Square;
+    int32_t Width;
+    int32_t Height;
+    std::shared_ptr<toolkit::TIndexedPicture> Picture;
+    std::array<uint8_t, 1 + ScaleLevels> Inks{};  // by shade; 0, the background's, for shade 0
+};
+
+TLayout::TLayout(const TCells& Map, const TMapLook& Look, int32_t Pixels, bool Whole) : CellPixels(Pixels)
+{
+    const TMapColours Colours = ColoursOn(Look.Background);
+    Square = static_cast<int32_t>((int64_t{1} << Map.Order) * CellPixels);
+    const int32_t Margin = LegendMargin(Look);
+    const QImage Key = Legend(Map, Look, Colours, LegendRoom - 2 * Margin);
+    // The legend with a margin on either side.
+    Width = Square + Margin + Key.width() + Margin;
+    Height = std::max(Square, Key.height());
+    const uint32_t Background = Look.Background & (Look.Transparent ? 0x00ffffffu : 0xffffffffu);
+    const int32_t Left = Whole ? 0 : Square;
+    Picture = std::make_shared<toolkit::TIndexedPicture>(Width - Left, Height, Background, Look.Text);
+    if (Map.Kind == TKind::Bytes)
+        for (size_t K = 0; K < ByteClasses; ++K)
+            Inks[1 + K] = Picture->Ink(Colours.Classes[K]);
+    else
+        for (size_t K = 0; K < ScaleLevels; ++K)
+            Inks[1 + K] = Picture->Ink(Colours.Scale[K]);
+    Picture->Put(Key, QPoint(Square + Margin - Left, 0));
+}
+
+void TLayout::CellRow(const TCells& Map, int32_t Y, uint8_t* Into) const
+{
+    // Copies the stores to the row cannot change, kept in registers.
+    const uint8_t* const Shades = Map.Shades.data();
+    const std::array<uint8_t, 1 + ScaleLevels> Ink = Inks;
+    const int64_t Row = Y / CellPixels;
+    if (CellPixels == 1) {
+        curve::EachPointOfRow(Row, Map.Order, [Shades, &Ink, Into](uint64_t Column, uint64_t Point) {
+            Into[Column] = Ink[Shades[Point]];
+        });
+        return;
+    }
+    const auto Pixels = static_cast<size_t>(CellPixels);
+    curve::EachPointOfRow(Row, Map.Order, [&](uint64_t Column, uint64_t Point) {
+        std::memset(Into + Column * Pixels, Ink[Shades[Point]], Pixels);
+    });
+}
+
+void TLayout::CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride) const
+{
+    End = std::min(End, Square);
+    if (CellPixels != 1 || Map.Order < 4) {
+        for (int32_t Y = First; Y < End; ++Y)
+            CellRow(Map, Y, Into + static_cast<size_t>(Y - First) * Stride);
+        return;
+    }
+    // A block of 16 x 16 cells at a time, whose 256 shades lie together: a
+    // row at a time would read each block's again for each of its rows,
+    // from further and further away.
+    const uint8_t* const Shades = Map.Shades.data();
+    const std::array<uint8_t, 1 + ScaleLevels> Ink = Inks;
+    for (int32_t Top = First & ~15; Top < End; Top += 16) {
+        const int32_t From = std::max(First, Top);
+        const int32_t To = std::min(End, Top + 16);
+        for (int64_t Column = 0; Column < Square; Column += 16) {
+            const curve::TBlock Block = curve::BlockAt(Top, Column, Map.Order);
+            const uint8_t* const Cells = Shades + Block.First;
+            for (int32_t Y = From; Y < To; ++Y) {
+                uint8_t* const Row = Into + static_cast<size_t>(Y - First) * Stride + static_cast<size_t>(Column);
+                const auto R = static_cast<uint64_t>(Y - Top);
+                for (uint64_t C = 0; C < 16; ++C)
+                    Row[C] = Ink[Cells[Block.Offset(R, C)]];
+            }
+        }
+    }
+}
+
 }  // namespace
 
 TMapColours ColoursOn(uint32_t Background)
@@ -212,43 +300,16 @@ QString MapSummary(const TCells& Map) { return TText::tr("%1 at %2").arg(UnitsRe
 
 std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TMapLook& Look, int32_t CellPixels)
 {
-    const TMapColours Colours = ColoursOn(Look.Background);
-    const int64_t Side = int64_t{1} << Map.Order;
-    const auto Square = static_cast<int32_t>(Side * CellPixels);
-    const int32_t Margin = LegendMargin(Look);
-    const QImage Key = Legend(Map, Look, Colours, LegendRoom - 2 * Margin);
-    // The legend with a margin on either side.
-    const int32_t Width = Square + Margin + Key.width() + Margin;
-    const int32_t Height = std::max(Square, Key.height());
-    const uint32_t Background = Look.Background & (Look.Transparent ? 0x00ffffffu : 0xffffffffu);
-    auto Picture = std::make_shared<toolkit::TIndexedPicture>(Width, Height, Background, Look.Text);
-    // Shade 0 is the background's index, 0.
-    std::vector<uint8_t> Inks(1 + ScaleLevels);
-    if (Map.Kind == TKind::Bytes)
-        for (size_t K = 0; K < ByteClasses; ++K)
-            Inks[1 + K] = Picture->Ink(Colours.Classes[K]);
-    else
-        for (size_t K = 0; K < ScaleLevels; ++K)
-            Inks[1 + K] = Picture->Ink(Colours.Scale[K]);
-    Picture->Put(Key, QPoint(Square + Margin, 0));
-    // Row by row, each cell in its point's shade.
-    const toolkit::TIndexedPicture::TPixelRows Rows = Picture->PixelRows();
+    const TLayout Layout(Map, Look, CellPixels, true);
+    const toolkit::TIndexedPicture::TPixelRows Rows = Layout.Picture->PixelRows();
     const auto Pixels = static_cast<size_t>(CellPixels);
-    std::vector<uint64_t> Points(static_cast<size_t>(Side));
-    for (int64_t Row = 0; Row < Side; ++Row) {
-        curve::PointsOfRow(Row, Map.Order, Points.data());
-        uint8_t* First = Rows.First + static_cast<size_t>(Row) * Pixels * Rows.Stride;
-        if (Pixels == 1) {
-            for (size_t Column = 0; Column < Points.size(); ++Column)
-                First[Column] = Inks[Map.Shades[Points[Column]]];
-            continue;
-        }
-        for (size_t Column = 0; Column < Points.size(); ++Column)
-            std::memset(First + Column * Pixels, Inks[Map.Shades[Points[Column]]], Pixels);
-        for (size_t Y = 1; Y < Pixels; ++Y)
-            std::memcpy(First + Y * Rows.Stride, First, Points.size() * Pixels);
+    for (int32_t Y = 0; Y < Layout.Square; Y += CellPixels) {
+        uint8_t* First = Rows.First + static_cast<size_t>(Y) * Rows.Stride;
+        Layout.CellRow(Map, Y, First);
+        for (size_t Copy = 1; Copy < Pixels; ++Copy)
+            std::memcpy(First + Copy * Rows.Stride, First, static_cast<size_t>(Layout.Square));
     }
-    return Picture;
+    return Layout.Picture;
 }
 
 void WriteMap(const TCells& Map, const TMapLook& Look, int32_t CellPixels, const std::filesystem::path& Path)
@@ -257,10 +318,38 @@ void WriteMap(const TCells& Map, const TMapLook& Look, int32_t CellPixels, const
     const int64_t Square = (int64_t{1} << Map.Order) * CellPixels;
     Source.Size = QSize(static_cast<int>(std::min<int64_t>(Square + LegendRoom, INT32_MAX)),
                         static_cast<int>(std::min<int64_t>(Square, INT32_MAX)));
+    // The cells' rows are laid out as the encoder asks for them, on each
+    // of its threads, beside the legend's: the whole picture is never held.
     Source.Pixels = [&] {
-        std::shared_ptr<toolkit::TIndexedPicture> Picture = MapPicture(Map, Look, CellPixels);
-        toolkit::TPngPicture Rows = Picture->Rows();
-        Rows.Owner = Picture;
+        auto Layout = std::make_shared<const TLayout>(Map, Look, CellPixels, false);
+        const toolkit::TPngPicture Legend = Layout->Picture->Rows();
+        toolkit::TPngPicture Rows;
+        Rows.Width = Layout->Width;
+        Rows.Height = Layout->Height;
+        Rows.Palette = Legend.Palette;
+        Rows.Row = [&Map, Layout = Layout.get(), Legend = Legend.Row](int32_t Y, uint8_t* Scratch) {
+            if (Y < Layout->Square)
+                Layout->CellRow(Map, Y, Scratch);
+            else
+                std::memset(Scratch, 0, static_cast<size_t>(Layout->Square));
+            std::memcpy(Scratch + Layout->Square, Legend(Y, nullptr),
+                        static_cast<size_t>(Layout->Width - Layout->Square));
+            return static_cast<const uint8_t*>(Scratch);
+        };
+        Rows.Fill = [&Map, Layout = Layout.get(), Legend = Legend.Row](int32_t First, int32_t End, uint8_t* Into) {
+            const size_t Stride = static_cast<size_t>(Layout->Width) + 1;
+            const auto Square = static_cast<size_t>(Layout->Square);
+            Layout->CellRows(Map, First, End, Into + 1, Stride);
+            for (int32_t Y = First; Y < End; ++Y) {
+                uint8_t* const Row = Into + static_cast<size_t>(Y - First) * Stride;
+                Row[0] = 0;  // no filter
+                if (Y >= Layout->Square)
+                    std::memset(Row + 1, 0, Square);
+                std::memcpy(Row + 1 + Square, Legend(Y, nullptr), Stride - 1 - Square);
+            }
+        };
+        Rows.Runs = true;
+        Rows.Owner = Layout;
         return Rows;
     };
     toolkit::SavePicture(Source, Path);

@@ -2,6 +2,7 @@
 // The input of a map read once, as a stream, and laid on the cells.
 #include "maps/DataMap.h"
 
+#include "runtime/ZeroedPages.h"
 #include "toolkit/pictures/Messages.h"
 #include "toolkit/pictures/PictureFile.h"
 
@@ -9,15 +10,18 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -169,6 +173,41 @@ public:
         Tell(1);
     }
 
+    // Gives the bytes from From up to To to Take, chunk by chunk, after
+    // Size: no further than the length found, though a file grow as it is
+    // read. Parts of the input may be read so on several threads at once;
+    // where Tells, this one tells the progress of them all.
+    template <class TTake>
+    void ReadRange(uint64_t From, uint64_t To, bool Tells, TTake&& Take)
+    {
+        if (Held_) {
+            const std::string_view All(reinterpret_cast<const char*>(Held_->data()), Held_->size());
+            Take(All.substr(From, To - From));
+            return;
+        }
+        std::vector<uint8_t> Chunk(ChunkSize);
+        for (uint64_t At = From; At < To;) {
+            StopIfAsked(Stop_);
+            const ssize_t N = pread(Fd_, Chunk.data(), static_cast<size_t>(std::min<uint64_t>(Chunk.size(), To - At)),
+                                    static_cast<off_t>(At));
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N < 0)
+                Fail(errno);
+            // A file cut short as it is read ends where it ends.
+            if (N == 0)
+                break;
+            Take(std::string_view(reinterpret_cast<const char*>(Chunk.data()), static_cast<size_t>(N)));
+            At += static_cast<uint64_t>(N);
+            const uint64_t Done = Done_ += static_cast<uint64_t>(N);
+            if (Tells && *Size_ > 0)
+                Tell(std::min(static_cast<double>(Done) / static_cast<double>(*Size_), 1.0));
+        }
+    }
+
+    // Tells that all is read, after ReadRange.
+    void Told() const { Tell(1); }
+
     [[noreturn]] void Fail(int Error) const
     {
         throw EMapError(
@@ -256,6 +295,7 @@ private:
     int Fd_ = -1;
     std::optional<uint64_t> Size_;
     std::unique_ptr<std::vector<uint8_t>> Held_;
+    std::atomic<uint64_t> Done_ = 0;  // read by ReadRange
 };
 
 // The input of CellsOf: held already.
@@ -271,11 +311,17 @@ public:
     template <class TTake>
     void Read(TTake&& Take)
     {
-        for (size_t At = 0; At < Data_.size(); At += ChunkSize) {
+        ReadRange(0, Data_.size(), false, Take);
+    }
+    template <class TTake>
+    void ReadRange(uint64_t From, uint64_t To, bool /*Tells*/, TTake&& Take)
+    {
+        for (uint64_t At = From; At < To; At += ChunkSize) {
             StopIfAsked(Stop_);
-            Take(Data_.substr(At, ChunkSize));
+            Take(Data_.substr(At, std::min<uint64_t>(ChunkSize, To - At)));
         }
     }
+    void Told() const {}
 
 private:
     std::string_view Data_;
@@ -338,64 +384,182 @@ uint8_t MostCommon(const std::array<uint64_t, ByteClasses>& Counts)
     return static_cast<uint8_t>(Most);
 }
 
+// The same from counts of up to 4095 in the fields: each count made a key
+// with its class below it, and the largest key taken, with no branch to
+// mispredict where the cells' bytes are mixed.
+uint8_t MostCommon(uint64_t Fields)
+{
+    uint64_t Best = 0;
+    for (uint64_t K = 0; K < ByteClasses; ++K)
+        Best = std::max(Best, (Fields >> (FieldBits * K) & LongestRun) << 3 | (7 - K));
+    return static_cast<uint8_t>(7 - (Best & 7));
+}
+
+// A cell of at most seven bytes counts each class in a field of three bits,
+// and its fields look up its most common class in a table: a few
+// instructions a cell, where a file fills the picture.
+constexpr uint64_t SmallCell = 7;
+constexpr int32_t SmallBits = 3;
+constexpr std::array<uint16_t, 256> MakeSmallOnes()
+{
+    std::array<uint16_t, 256> Ones{};
+    for (size_t B = 0; B < 256; ++B)
+        Ones[B] = static_cast<uint16_t>(1U << (SmallBits * Classes[B]));
+    return Ones;
+}
+constexpr std::array<uint16_t, 256> SmallOnes = MakeSmallOnes();
+constexpr size_t SmallFieldsEnd = size_t{1} << (SmallBits * ByteClasses);
+constexpr std::array<uint8_t, SmallFieldsEnd> MakeMostCommonSmall()
+{
+    std::array<uint8_t, SmallFieldsEnd> Most{};
+    constexpr size_t Mask = (size_t{1} << SmallBits) - 1;
+    for (size_t Fields = 0; Fields < SmallFieldsEnd; ++Fields) {
+        size_t Best = 0;
+        for (size_t K = 1; K < ByteClasses; ++K)
+            if ((Fields >> (SmallBits * K) & Mask) > (Fields >> (SmallBits * Best) & Mask))
+                Best = K;
+        Most[Fields] = static_cast<uint8_t>(Best);
+    }
+    return Most;
+}
+constexpr std::array<uint8_t, SmallFieldsEnd> MostCommonSmall = MakeMostCommonSmall();
+
+// Cells of Per bytes (Per up to SmallCell) one after the other from Bytes.
+template <uint64_t Per>
+void SmallCells(const uint8_t* Bytes, size_t Count, uint8_t* Shades)
+{
+    for (size_t Cell = 0; Cell < Count; ++Cell, Bytes += Per) {
+        uint32_t Fields = 0;
+        for (uint64_t K = 0; K < Per; ++K)
+            Fields += SmallOnes[Bytes[K]];
+        Shades[Cell] = static_cast<uint8_t>(1 + MostCommonSmall[Fields]);
+    }
+}
+
+// Classifies a run of cells, Per bytes each, from their bytes given chunk
+// by chunk; the first cell's shade is at Shades.
+class TClassifier {
+public:
+    TClassifier(uint64_t Per, uint8_t* Shades) : Per_(Per), Shade_(Shades) {}
+
+    void Take(std::string_view Chunk)
+    {
+        const auto* Bytes = reinterpret_cast<const uint8_t*>(Chunk.data());
+        size_t At = 0;
+        while (At < Chunk.size()) {
+            if (InCell_ == 0 && Per_ <= LongestRun && Chunk.size() - At >= Per_) {
+                // Whole cells in the chunk, each counted in the fields at
+                // once: the usual case costs no more than its bytes.
+                const size_t Whole = (Chunk.size() - At) / Per_;
+                WholeCells(Bytes + At, Whole);
+                At += Whole * Per_;
+                Shade_ += Whole;
+                continue;
+            }
+            const auto Take
+                = static_cast<size_t>(std::min<uint64_t>({Per_ - InCell_, LongestRun - InFields_, Chunk.size() - At}));
+            uint64_t Sum = 0;
+            for (size_t K = At; K < At + Take; ++K)
+                Sum += ClassOnes[Bytes[K]];
+            Fields_ += Sum;
+            InFields_ += Take;
+            At += Take;
+            InCell_ += Take;
+            if (InCell_ == Per_)
+                EndCell();
+            else if (InFields_ == LongestRun)
+                Unpack();
+        }
+    }
+
+    // The last cell, where the input ends within it.
+    void Finish()
+    {
+        if (InCell_ > 0)
+            EndCell();
+    }
+
+private:
+    void WholeCells(const uint8_t* Bytes, size_t Count)
+    {
+        switch (Per_) {
+        case 1: return SmallCells<1>(Bytes, Count, Shade_);
+        case 2: return SmallCells<2>(Bytes, Count, Shade_);
+        case 3: return SmallCells<3>(Bytes, Count, Shade_);
+        case 4: return SmallCells<4>(Bytes, Count, Shade_);
+        case 5: return SmallCells<5>(Bytes, Count, Shade_);
+        case 6: return SmallCells<6>(Bytes, Count, Shade_);
+        case SmallCell: return SmallCells<SmallCell>(Bytes, Count, Shade_);
+        default: break;
+        }
+        for (size_t Cell = 0; Cell < Count; ++Cell, Bytes += Per_) {
+            uint64_t Sum = 0;
+            for (size_t K = 0; K < Per_; ++K)
+                Sum += ClassOnes[Bytes[K]];
+            Shade_[Cell] = static_cast<uint8_t>(1 + MostCommon(Sum));
+        }
+    }
+
+    void Unpack()
+    {
+        for (size_t K = 0; K < ByteClasses; ++K)
+            Counts_[K] += Fields_ >> (FieldBits * K) & LongestRun;
+        Fields_ = InFields_ = 0;
+    }
+
+    void EndCell()
+    {
+        Unpack();
+        *Shade_++ = static_cast<uint8_t>(1 + MostCommon(Counts_));
+        Counts_ = {};
+        InCell_ = 0;
+    }
+
+    uint64_t Per_;
+    uint8_t* Shade_;
+    std::array<uint64_t, ByteClasses> Counts_{};
+    uint64_t Fields_ = 0, InFields_ = 0;  // counted so far in the fields
+    uint64_t InCell_ = 0;
+};
+
+// Where Work can run on a thread of its own, it does; else (a limit on
+// processes, or on memory for a stack) it runs here when its result is asked.
+template <class TWork>
+std::future<void> Started(TWork&& Work)
+{
+    try {
+        return std::async(std::launch::async, std::forward<TWork>(Work));
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::forward<TWork>(Work));
+    }
+}
+
+// An input at least this long is classified in two halves at once.
+constexpr uint64_t SplitFrom = uint64_t{8} << 20;
+
 template <class TInputT>
 TCells Classified(TInputT& Input, TCells Map)
 {
     const uint64_t Size = Map.Units;
     Map.PerCell = Ceiling(Size, Cells(Map.Order));
     const uint64_t Per = Map.PerCell;
-    std::array<uint64_t, ByteClasses> Counts{};
-    uint64_t Fields = 0, InFields = 0;  // counted so far in the fields
-    uint64_t Cell = 0, InCell = 0;
-    const auto Unpack = [&] {
-        for (size_t K = 0; K < ByteClasses; ++K)
-            Counts[K] += Fields >> (FieldBits * K) & LongestRun;
-        Fields = InFields = 0;
+    const uint64_t Used = Ceiling(Size, Per);
+    const auto Part = [&Input, &Map, Per, Size](uint64_t First, uint64_t End, bool Tells) {
+        TClassifier Classifier(Per, Map.Shades.data() + First);
+        Input.ReadRange(First * Per, std::min(End * Per, Size), Tells,
+                        [&](std::string_view Chunk) { Classifier.Take(Chunk); });
+        Classifier.Finish();
     };
-    const auto Finish = [&] {
-        Unpack();
-        Map.Shades[Cell] = static_cast<uint8_t>(1 + MostCommon(Counts));
-        Counts = {};
-        ++Cell;
-        InCell = 0;
-    };
-    Input.Read([&](std::string_view Chunk) {
-        const auto* Bytes = reinterpret_cast<const uint8_t*>(Chunk.data());
-        size_t At = 0;
-        while (At < Chunk.size()) {
-            if (InCell == 0 && Per <= LongestRun) {
-                // Whole cells in the chunk, each counted in the fields at
-                // once: the usual case, a few bytes a cell, costs no more
-                // than its bytes.
-                for (; Chunk.size() - At >= Per; At += Per) {
-                    uint64_t Sum = 0;
-                    for (size_t K = At; K < At + Per; ++K)
-                        Sum += ClassOnes[Bytes[K]];
-                    std::array<uint64_t, ByteClasses> Counted{};
-                    for (size_t K = 0; K < ByteClasses; ++K)
-                        Counted[K] = Sum >> (FieldBits * K) & LongestRun;
-                    Map.Shades[Cell++] = static_cast<uint8_t>(1 + MostCommon(Counted));
-                }
-                if (At == Chunk.size())
-                    break;
-            }
-            const auto Take
-                = static_cast<size_t>(std::min<uint64_t>({Per - InCell, LongestRun - InFields, Chunk.size() - At}));
-            uint64_t Sum = 0;
-            for (size_t K = At; K < At + Take; ++K)
-                Sum += ClassOnes[Bytes[K]];
-            Fields += Sum;
-            InFields += Take;
-            At += Take;
-            InCell += Take;
-            if (InCell == Per)
-                Finish();
-            else if (InFields == LongestRun)
-                Unpack();
-        }
-    });
-    if (InCell > 0)
-        Finish();
+    if (Size < SplitFrom || std::thread::hardware_concurrency() < 2) {
+        Part(0, Used, true);
+    } else {
+        // Each half from its first whole cell, on a core of its own.
+        const uint64_t Half = Used / 2;
+        std::future<void> Second = Started([&Part, Half, Used] { Part(Half, Used, false); });
+        Part(0, Half, true);
+        Second.get();
+    }
+    Input.Told();
     return Map;
 }
 
@@ -590,12 +754,11 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     const int32_t Shift = 32 - 2 * Map.Order;  // a cell's block of addresses
     Map.PerCell = uint64_t{1} << Shift;
     // Zeroed pages as the system gives them: at order 12 the counts take
-    // 64 MB, which a vector would first fill with zeros, one by one.
+    // 64 MB, which a vector would first fill with zeros, one by one, and
+    // where the addresses of a list fall anywhere.
     const size_t Blocks = Cells(Map.Order);
-    const std::unique_ptr<uint32_t[], decltype(&std::free)> Counts(
-        static_cast<uint32_t*>(std::calloc(Blocks, sizeof(uint32_t))), &std::free);
-    if (!Counts)
-        throw std::bad_alloc();
+    const runtime::TZeroedPages Pages(Blocks * sizeof(uint32_t));
+    auto* const Counts = static_cast<uint32_t*>(Pages.Data());
     const auto Count = [&](uint64_t Cell, uint64_t Addresses) {
         uint32_t& C = Counts[Cell];
         C = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{C} + Addresses, UINT32_MAX));
@@ -629,7 +792,7 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
         Count(Pending[K % Ahead], 1);
     if (Map.Units == 0)
         throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
-    const uint32_t Most = *std::max_element(Counts.get(), Counts.get() + Blocks);
+    const uint32_t Most = *std::max_element(Counts, Counts + Blocks);
     Map.Low = 1;
     Map.High = Most;
     const double Top = std::log(static_cast<double>(Most));
@@ -647,7 +810,7 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
             Map.Shades[Cell] = C < Levels.size() ? Levels[C] : Level(C);
     }
     if (KeepValues)
-        Map.Counts.assign(Counts.get(), Counts.get() + Blocks);
+        Map.Counts.assign(Counts, Counts + Blocks);
     return Map;
 }
 

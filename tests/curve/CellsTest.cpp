@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -86,6 +87,32 @@ TEST(Cells, RowsGiveEachCellsPoint)
                     ++Wrong;
                     ADD_FAILURE() << "order " << Order << ", column " << Column << ", row " << Row;
                 }
+        }
+    }
+}
+
+// A block of 16 x 16 cells holds 256 points in a row of the curve, each
+// where a conversion puts it, for blocks of every order up to 9 (the whole
+// square below order 4) and of orders 12 and 16.
+TEST(Cells, BlocksHoldARunOfPoints)
+{
+    for (const int32_t Order : {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 16}) {
+        const int64_t Side = int64_t{1} << Order;
+        const int64_t Size = std::min<int64_t>(Side, 16);
+        const int64_t Apart = Order <= 9 ? 16 : Side / 4 - 16;
+        for (int64_t Top = 0; Top < Side; Top += Apart) {
+            for (int64_t Left = 0; Left < Side; Left += Apart) {
+                const curve::TBlock Block = curve::BlockAt(Top, Left, Order);
+                std::vector<bool> Seen(static_cast<size_t>(Size * Size));
+                for (int64_t R = 0; R < Size; ++R)
+                    for (int64_t C = 0; C < Size; ++C) {
+                        const uint64_t Offset = Block.Offset(static_cast<uint64_t>(R), static_cast<uint64_t>(C));
+                        ASSERT_EQ(Block.First + Offset, curve::IndexOf({Left + C, Top + R}, Order))
+                            << "order " << Order << ", column " << Left + C << ", row " << Top + R;
+                        Seen[static_cast<size_t>(Offset)] = true;
+                    }
+                ASSERT_EQ(std::count(Seen.begin(), Seen.end(), true), Size * Size) << "order " << Order;
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -161,34 +163,63 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Each cell's class is the one most of its bytes have, ties to the first,
-// whether a cell holds a few bytes or thousands, and where the input's
-// chunks cut it: three bytes a cell, cut at every chunk's end, a byte a
-// cell, and over 10,000 bytes a cell.
-TEST(Bytes, EachCellIsOfTheClassMostOfItsBytesHave)
+// however many bytes a cell holds and wherever the input's chunks cut it:
+// from a byte to seven a cell (counted together), eight and over 10,000
+// (counted in fields), and an input long enough to be read in two halves
+// at once, from memory and from a file.
+struct TClassCase {
+    const char* Name;
+    size_t Size;
+    int32_t Order;
+    uint64_t Per;
+};
+
+class Classes : public testing::TestWithParam<TClassCase> {};
+
+TEST_P(Classes, EachCellIsOfTheClassMostOfItsBytesHave)
 {
+    const TClassCase& Case = GetParam();
     std::mt19937 Random(11);
-    std::string Data((5 << 19) + 1, '\0');
+    std::string Data(Case.Size, '\0');
     for (size_t K = 0; K < Data.size();) {
         const auto Favourite = static_cast<char>(Random() % 256);
         for (const size_t End = std::min(Data.size(), K + Random() % 20000); K < End; ++K)
             Data[K] = Random() % 3 != 0 ? Favourite : static_cast<char>(Random() % 256);
     }
-    for (const int32_t Order : {10, 11, 4}) {
-        const maps::TCells Cells = Map(Data, TKind::Bytes, Order);
-        const uint64_t Per = Cells.PerCell;
-        int Wrong = 0;
-        for (uint64_t Cell = 0; Cell * Per < Data.size() && Wrong < 5; ++Cell) {
-            std::array<uint64_t, maps::ByteClasses> Counts{};
-            for (uint64_t K = Cell * Per; K < std::min<uint64_t>(Data.size(), (Cell + 1) * Per); ++K)
-                ++Counts[static_cast<size_t>(maps::ClassOf(static_cast<uint8_t>(Data[K])))];
-            const auto Most = std::max_element(Counts.begin(), Counts.end()) - Counts.begin();
-            if (Cells.Shades[Cell] != 1 + Most) {
-                ++Wrong;
-                ADD_FAILURE() << "order " << Order << ", " << Per << " bytes a cell, cell " << Cell;
-            }
+    const maps::TCells Cells = Map(Data, TKind::Bytes, Case.Order);
+    ASSERT_EQ(Cells.PerCell, Case.Per);
+    int Wrong = 0;
+    for (uint64_t Cell = 0; Cell * Case.Per < Data.size() && Wrong < 5; ++Cell) {
+        std::array<uint64_t, maps::ByteClasses> Counts{};
+        for (uint64_t K = Cell * Case.Per; K < std::min<uint64_t>(Data.size(), (Cell + 1) * Case.Per); ++K)
+            ++Counts[static_cast<size_t>(maps::ClassOf(static_cast<uint8_t>(Data[K])))];
+        const auto Most = std::max_element(Counts.begin(), Counts.end()) - Counts.begin();
+        if (Cells.Shades[Cell] != 1 + Most) {
+            ++Wrong;
+            ADD_FAILURE() << "cell " << Cell;
         }
     }
+    // The same read from a file.
+    const QTemporaryDir Folder;
+    const std::string Path = Folder.filePath(QStringLiteral("data.bin")).toStdString();
+    {
+        std::ofstream(Path, std::ios::binary) << Data;
+    }
+    maps::TMapOptions Options;
+    Options.Order = Case.Order;
+    EXPECT_EQ(maps::ReadCells(Path, Options).Shades, Cells.Shades);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bytes, Classes,
+                         testing::Values(TClassCase{"OneByteACell", (1 << 20) + 1, 11, 1},
+                                         TClassCase{"TwoBytesACell", 1 << 21, 10, 2},
+                                         TClassCase{"ThreeBytesCutAtTheChunks", (5 << 19) + 1, 10, 3},
+                                         TClassCase{"SevenBytesACell", 7 << 18, 9, 7},
+                                         TClassCase{"EightBytesACell", (7 << 18) + 1, 9, 8},
+                                         TClassCase{"ThousandsOfBytesACell", (5 << 19) + 1, 4, 10241},
+                                         TClassCase{"InTwoHalvesThreeBytesACell", (9 << 20) + 5, 11, 3},
+                                         TClassCase{"InTwoHalvesFieldsACell", (9 << 20) + 5, 9, 37}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Every address of a long list counts in its block's cell, single
 // addresses and blocks mixed, on the logarithmic scale of the most in one.
@@ -355,6 +386,50 @@ TEST(MapPicture, ShownInItsColoursIsTheSamePicture)
         for (int32_t X = 0; X < Rows.Width; ++X)
             ASSERT_EQ(Shown.pixel(X, Y), Rows.Palette[Rows.Row(Y, Scratch.data())[X]]) << X << "," << Y;
 }
+
+// A map written is the picture a window shows, pixel for pixel, however
+// its rows are laid out: a block of cells at a time (a pixel a cell), a row
+// at a time (larger cells, or a square smaller than a block), and below
+// the square where the legend is the taller.
+struct TWrittenCase {
+    const char* Name;
+    TKind Kind;
+    size_t Size;
+    int32_t Order;
+    int32_t CellPixels;
+};
+
+class Written : public testing::TestWithParam<TWrittenCase> {};
+
+TEST_P(Written, IsThePictureShown)
+{
+    const TWrittenCase& Case = GetParam();
+    std::mt19937 Random(5);
+    std::string Data;
+    for (size_t K = 0; K < Case.Size; ++K)
+        Data += Case.Kind == TKind::Numbers ? std::to_string(Random() % 1000) + "\n"
+                                            : std::string(1, static_cast<char>(Random() % 7 * 40));
+    const maps::TCells Cells = Map(Data, Case.Kind, Case.Order);
+    maps::TMapLook Look;
+    Look.Font = QGuiApplication::font();
+    Look.Name = QStringLiteral("data");
+    const QTemporaryDir Folder;
+    const QString Path = Folder.filePath(QStringLiteral("map.png"));
+    maps::WriteMap(Cells, Look, Case.CellPixels, QFile::encodeName(Path).toStdString());
+    const QImage Shown = maps::MapPicture(Cells, Look, Case.CellPixels)->Image();
+    const QImage Read = QImage(Path).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(Read.size(), Shown.size());
+    for (int Y = 0; Y < Shown.height(); ++Y)
+        for (int X = 0; X < Shown.width(); ++X)
+            ASSERT_EQ(Read.pixel(X, Y), Shown.pixel(X, Y)) << X << "," << Y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, Written,
+                         testing::Values(TWrittenCase{"BlocksOfCells", TKind::Bytes, 300000, 9, 1},
+                                         TWrittenCase{"LargerCells", TKind::Numbers, 1000, 6, 3},
+                                         TWrittenCase{"SmallerThanABlock", TKind::Bytes, 50, 3, 1},
+                                         TWrittenCase{"LegendBelowTheSquare", TKind::Numbers, 200, 5, 1}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Where a map fits a window's drawing area: the square, a pixel a cell at
 // least, and the legend beside it.

@@ -7,7 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
-#include <sys/mman.h>
+#include <new>
 
 namespace toolkit {
 
@@ -22,24 +22,19 @@ TIndexedPicture::TIndexedPicture(int32_t Width, int32_t Height, uint32_t Backgro
     : Width_(Width), Height_(Height), Stride_(static_cast<size_t>(Width) + 1),
       Palette_(std::vector<uint32_t>{Background, Pen | 0xff000000u})
 {
-    // Huge pages where the system has them: a poster's picture is hundreds of
-    // megabytes, and each first touch of a small page costs microseconds.
-    const size_t Size = std::max<size_t>(Stride_ * static_cast<size_t>(Height), 1);
-    void* Memory = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (Memory == MAP_FAILED)
+    try {
+        Pages_ = std::make_unique<runtime::TZeroedPages>(Stride_ * static_cast<size_t>(Height));
+    } catch (const std::bad_alloc&) {
         throw runtime::EOutOfResources(NoMemoryForPicture(Width, Height).toStdString());
-#ifdef MADV_HUGEPAGE
-    madvise(Memory, Size, MADV_HUGEPAGE);
-#endif
-    Rows_ = static_cast<uint8_t*>(Memory);
-    Size_ = Size;
+    }
+    Rows_ = static_cast<uint8_t*>(Pages_->Data());
     // A pen of the background's colour shares its index.
     Canvas.BrushColor = Palette_.IndexOf(Background);
     Canvas.PenColor = Palette_.IndexOf(Pen | 0xff000000u);
     Attach();
 }
 
-TIndexedPicture::~TIndexedPicture() { munmap(Rows_, Size_); }
+TIndexedPicture::~TIndexedPicture() = default;
 
 // The canvas knows the picture is background but where pixels were put, so
 // that the click's clearing writes only those.

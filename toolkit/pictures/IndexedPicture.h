@@ -7,6 +7,7 @@
 // put on it adds its own colours. Its rows are laid out as a PNG holds them,
 // each after a filter byte, so that the encoder deflates them where they are.
 
+#include "runtime/ZeroedPages.h"
 #include "toolkit/pictures/Canvas.h"
 #include "toolkit/pictures/Palette.h"
 #include "toolkit/pictures/PngEncoder.h"
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QImage;
@@ -69,8 +71,8 @@ private:
     int32_t Height_;
     size_t Stride_;
     // Pages of the system's own, zeroed: the background already.
+    std::unique_ptr<runtime::TZeroedPages> Pages_;
     uint8_t* Rows_ = nullptr;
-    size_t Size_ = 0;
     runtime::TRect Put_;  // where pixels were put on the background
     TPalette Palette_;
 };

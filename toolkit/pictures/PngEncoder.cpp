@@ -60,9 +60,9 @@ struct TDeflated {
 
 class TDeflater {
 public:
-    TDeflater()
+    explicit TDeflater(bool Runs)
     {
-        if (deflateInit2(&Stream_, Level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&Stream_, Level, Z_DEFLATED, -15, 8, Runs ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
             throw std::bad_alloc();
     }
     ~TDeflater() { deflateEnd(&Stream_); }
@@ -116,6 +116,12 @@ std::string Dictionary(const TPngPicture& Picture, int32_t First, std::vector<ui
     }
     const auto Rows = static_cast<int32_t>((Window + Filtered - 1) / Filtered);
     std::string Before;
+    if (Picture.Fill) {
+        const int32_t From = std::max(0, First - Rows);
+        Before.resize(static_cast<size_t>(First - From) * Filtered);
+        Picture.Fill(From, First, reinterpret_cast<uint8_t*>(Before.data()));
+        return Before.size() > Window ? Before.substr(Before.size() - Window) : Before;
+    }
     for (int32_t Y = std::max(0, First - Rows); Y < First; ++Y) {
         Before += '\0';
         Before.append(reinterpret_cast<const char*>(Picture.Row(Y, Scratch.data())), RowBytes(Picture));
@@ -129,14 +135,20 @@ std::string Dictionary(const TPngPicture& Picture, int32_t First, std::vector<ui
 TDeflated DeflateBand(const TPngPicture& Picture, const TBand& Band)
 {
     std::vector<uint8_t> Scratch(Picture.Filtered ? 0 : RowBytes(Picture));
-    TDeflater Deflater;
+    TDeflater Deflater(Picture.Runs);
     Deflater.Prime(Dictionary(Picture, Band.First, Scratch));
     TDeflated Out;
     const int Flush = Band.Last ? Z_FINISH : Z_SYNC_FLUSH;
+    const size_t Filtered = RowBytes(Picture) + 1;
     if (Picture.Filtered) {
-        const size_t Filtered = RowBytes(Picture) + 1;
         Deflater.Add(Picture.Filtered + static_cast<size_t>(Band.First) * Filtered,
                      static_cast<size_t>(Band.End - Band.First) * Filtered, Flush, Out);
+        return Out;
+    }
+    if (Picture.Fill) {
+        std::vector<uint8_t> Rows(static_cast<size_t>(Band.End - Band.First) * Filtered);
+        Picture.Fill(Band.First, Band.End, Rows.data());
+        Deflater.Add(Rows.data(), Rows.size(), Flush, Out);
         return Out;
     }
     const uint8_t Filter = 0;

@@ -32,6 +32,15 @@ struct TPngPicture {
     // Or, where the picture holds its rows as the file does, each after its
     // filter byte (0) and one after the other: the first row's filter byte.
     const uint8_t* Filtered = nullptr;
+    // Or, where rows are best made several at once, Fill(First, End, Into)
+    // lays rows First up to End out from Into as Filtered holds them. Called
+    // from several threads at once.
+    std::function<void(int32_t First, int32_t End, uint8_t* Into)> Fill;
+    // Whether the rows are mostly runs of a colour, with little to repeat
+    // from further back (a map's cells): they are deflated with zlib's
+    // run-length strategy, faster and smaller there, for a larger file of
+    // a drawing's repeating patterns.
+    bool Runs = false;
     // What holds the rows that Row and Filtered point into, where they are
     // not the caller's own: alive as long as this picture is.
     std::shared_ptr<const void> Owner;

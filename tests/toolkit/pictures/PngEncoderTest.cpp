@@ -17,12 +17,14 @@ struct TEncodeCase {
     const char* Name;
     int32_t Width, Height;
     int Colours;  // 0: red, green and blue
+    // Rows laid out several at once, and deflated for runs of a colour.
+    bool Filled = false;
 };
 
 class PngEncoder : public testing::TestWithParam<TEncodeCase> {};
 
 // What every common reader reads back is the picture, whatever its shape,
-// also when its rows are deflated in many bands.
+// also when its rows are deflated in many bands, however they are given.
 TEST_P(PngEncoder, ReadsBackExactly)
 {
     const TEncodeCase& Case = GetParam();
@@ -44,6 +46,15 @@ TEST_P(PngEncoder, ReadsBackExactly)
         std::memcpy(Scratch, Row, RowBytes);
         return const_cast<const uint8_t*>(Scratch);
     };
+    if (Case.Filled) {
+        Picture.Fill = [&](int32_t First, int32_t End, uint8_t* Into) {
+            for (int32_t Y = First; Y < End; ++Y, Into += RowBytes + 1) {
+                Into[0] = 0;
+                std::memcpy(Into + 1, Pixels.data() + RowBytes * static_cast<size_t>(Y), RowBytes);
+            }
+        };
+        Picture.Runs = true;
+    }
     QByteArray File;
     toolkit::WritePng(Picture, [&](const uint8_t* Data, size_t Size) {
         File.append(reinterpret_cast<const char*>(Data), static_cast<qsizetype>(Size));
@@ -69,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PngEncoder,
                                          TEncodeCase{"FullPalette", 64, 64, 256}, TEncodeCase{"Rgb", 45, 23, 0},
                                          TEncodeCase{"TallAndNarrow", 1, 32767, 3},
                                          TEncodeCase{"ManyBands", 3001, 4001, 7},
-                                         TEncodeCase{"ManyBandsRgb", 1500, 2000, 0}),
+                                         TEncodeCase{"ManyBandsRgb", 1500, 2000, 0},
+                                         TEncodeCase{"ManyBandsFilledInRuns", 3001, 4001, 7, true}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
