@@ -748,6 +748,11 @@ std::optional<std::pair<uint32_t, int32_t>> Ipv4Block(std::string_view Text)
     return std::pair{Address & Mask, Length};
 }
 
+// Single addresses are counted this many at a time, in parts of the counts
+// told apart by this many of a cell's first bits.
+constexpr size_t GatheredCells = size_t{1} << 20;
+constexpr int32_t CountPartBits = 8;
+
 template <class TInputT>
 TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
 {
@@ -764,11 +769,25 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
         C = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{C} + Addresses, UINT32_MAX));
     };
     // The counts are as large as the picture and the addresses of a list
-    // fall anywhere: each single address's cell is fetched a few lines ahead
-    // of its count, so that the waits for memory overlap.
-    constexpr size_t Ahead = 16;
-    std::array<uint32_t, Ahead> Pending{};
-    size_t Waiting = 0;
+    // fall anywhere: single addresses' cells are gathered, and counted a
+    // part of the counts at a time, each part small enough to stay in the
+    // processor's cache, in place of a wait for memory each.
+    std::vector<uint32_t> Gathered, Sorted;
+    Gathered.reserve(GatheredCells);
+    const int32_t PartShift = std::max(0, 2 * Map.Order - CountPartBits);
+    const auto CountGathered = [&] {
+        std::array<size_t, (size_t{1} << CountPartBits) + 1> Starts{};
+        for (const uint32_t Cell : Gathered)
+            ++Starts[(Cell >> PartShift) + 1];
+        for (size_t Part = 1; Part < Starts.size(); ++Part)
+            Starts[Part] += Starts[Part - 1];
+        Sorted.resize(Gathered.size());
+        for (const uint32_t Cell : Gathered)
+            Sorted[Starts[Cell >> PartShift]++] = Cell;
+        for (const uint32_t Cell : Sorted)
+            Count(Cell, 1);
+        Gathered.clear();
+    };
     Lines(Input, [&](std::string_view Line, uint64_t Number, bool Whole) {
         const auto Block = Whole ? Ipv4Block(Line) : std::nullopt;
         if (!Block)
@@ -777,19 +796,16 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
         Map.Units += Addresses;
         const uint64_t First = Block->first >> Shift;
         const uint64_t Last = (Block->first + Addresses - 1) >> Shift;
-        if (First == Last && Addresses == 1) {
-            __builtin_prefetch(&Counts[First], 1);
-            uint32_t& Slot = Pending[Waiting++ % Ahead];
-            if (Waiting > Ahead)
-                Count(Slot, 1);
-            Slot = static_cast<uint32_t>(First);
+        if (Addresses == 1) {
+            Gathered.push_back(static_cast<uint32_t>(First));
+            if (Gathered.size() == GatheredCells)
+                CountGathered();
             return;
         }
         for (uint64_t Cell = First; Cell <= Last; ++Cell)
             Count(Cell, std::min(Addresses, Map.PerCell));
     });
-    for (size_t K = Waiting > Ahead ? Waiting - Ahead : 0; K < Waiting; ++K)
-        Count(Pending[K % Ahead], 1);
+    CountGathered();
     if (Map.Units == 0)
         throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
     const uint32_t Most = *std::max_element(Counts, Counts + Blocks);

@@ -228,7 +228,8 @@ TEST(Ipv4, EveryAddressOfALongListCounts)
     std::mt19937 Random(5);
     std::string List;
     std::vector<uint64_t> Counts(size_t{1} << 16);  // order 8: a /16 a cell
-    for (int K = 0; K < 100000; ++K) {
+    // More single addresses than are gathered to be counted at once.
+    for (int K = 0; K < 1100000; ++K) {
         const uint32_t Address = K % 3 == 0 ? static_cast<uint32_t>(Random()) : 0x0a000000u + Random() % 0x300000;
         const bool Block = K % 1000 == 0;
         List += std::to_string(Address >> 24) + '.' + std::to_string(Address >> 16 & 255) + '.'
