@@ -514,7 +514,9 @@ int main(int argc, char* argv[])
     std::printf("\n");
     bool All = true;
     const auto Floor = [&](const TCase& C) { return Time("clearing", C) + Time("generator", C); };
-    All &= Target("order13-wide-click-vs-generator", Time("click", Order13Wide) / Time("generator", Order13Wide), 1.5,
+    // The click passes over what lies beside the surface: cheaper than
+    // walking the whole curve.
+    All &= Target("order13-wide-click-vs-generator", Time("click", Order13Wide) / Time("generator", Order13Wide), 0.5,
                   true);
     All &= Target("order11-8k-click-vs-floor", Time("click", Order11At8k) / Floor(Order11At8k), 1.5, true);
     All &= Target("order10-4k-click-vs-floor", Time("click", Order10At4k) / Floor(Order10At4k), 1.5, true);

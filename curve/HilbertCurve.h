@@ -51,11 +51,12 @@ public:
     // Each procedure draws the curve of order I in one orientation from the
     // pen's position and leaves the pen at the curve's end. An order-0 curve
     // draws nothing, so its calls are skipped: three calls in four would be.
-    // One line per action, as the table of moves reads.
+    // One line per action, as the table of moves reads. A curve that the
+    // canvas says cannot show is passed over (PassedOver).
     // clang-format off
     void A(int32_t I)
     {
-        if (I <= 0)
+        if (I <= 0 || PassedOver(I, -1, 1, 0, 1))
             return;
         const int32_t M = I - 1;
         if (M > 0) D(M);
@@ -69,7 +70,7 @@ public:
 
     void B(int32_t I)
     {
-        if (I <= 0)
+        if (I <= 0 || PassedOver(I, 1, -1, 1, 0))
             return;
         const int32_t M = I - 1;
         if (M > 0) C(M);
@@ -83,7 +84,7 @@ public:
 
     void C(int32_t I)
     {
-        if (I <= 0)
+        if (I <= 0 || PassedOver(I, 1, -1, 0, -1))
             return;
         const int32_t M = I - 1;
         if (M > 0) B(M);
@@ -97,7 +98,7 @@ public:
 
     void D(int32_t I)
     {
-        if (I <= 0)
+        if (I <= 0 || PassedOver(I, -1, 1, -1, 0))
             return;
         const int32_t M = I - 1;
         if (M > 0) A(M);
@@ -212,6 +213,41 @@ public:
 
 private:
     enum class TPart : uint8_t { A, B, C, D };
+
+    // Curves of this order and above are passed over where they cannot show:
+    // a check for every 64 segments at least, where all shows.
+    static constexpr int32_t PassedFrom = 3;
+
+    // Where the canvas tells that nothing within the square of the curve of
+    // order I from the pen can show, the pen goes to the curve's end at
+    // once, as its lines would have taken it, and the canvas is told so. The
+    // square lies SideX and SideY sides of it from the pen (its corner where
+    // the curve starts), and the curve ends EndX and EndY sides from it. A
+    // wide window's curve lies mostly beside its surface: walking it there
+    // costs more than all it draws.
+    HILBERT_ALWAYS_INLINE bool PassedOver(int32_t I, int32_t SideX, int32_t SideY, int32_t EndX, int32_t EndY)
+    {
+        if constexpr (runtime::CullingCanvas<TCanvasT>) {
+            if (I < PassedFrom || I > 30)
+                return false;
+            const int64_t Side = ((int64_t{1} << I) - 1) * Step;
+            const int64_t X = PenX + SideX * Side;
+            const int64_t Y = PenY + SideY * Side;
+            const int64_t Left = std::min<int64_t>(PenX, X), Right = std::max<int64_t>(PenX, X) + 1;
+            const int64_t Top = std::min<int64_t>(PenY, Y), Bottom = std::max<int64_t>(PenY, Y) + 1;
+            // A square beyond 32-bit coordinates is walked, as it always was.
+            if (Left < INT32_MIN || Top < INT32_MIN || Right > INT32_MAX || Bottom > INT32_MAX)
+                return false;
+            if (Target_.Shows(runtime::TRect{static_cast<int32_t>(Left), static_cast<int32_t>(Top),
+                                             static_cast<int32_t>(Right), static_cast<int32_t>(Bottom)}))
+                return false;
+            PenX = static_cast<int32_t>(PenX + EndX * Side);
+            PenY = static_cast<int32_t>(PenY + EndY * Side);
+            Target_.MoveTo(PenX, PenY);
+            return true;
+        }
+        return false;
+    }
 
     // A to D as data: the four sub-curves each draws, and its three moves
     // between them, as multiples of Step.

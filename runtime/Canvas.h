@@ -35,4 +35,14 @@ concept Canvas = requires(T& C, int32_t X, int32_t Y, const TRect& R)
     C.FillRect(R);
 };
 
+// A canvas may also tell where nothing can show:
+//   Shows(R)  false where no line with both ends in R changes anything on
+//             the canvas but its current position: a drawing may then
+//             move to the end of a run of lines that stays in R at once.
+template <class T>
+concept CullingCanvas = Canvas<T> && requires(const T& C, const TRect& R)
+{
+    static_cast<bool>(C.Shows(R));
+};
+
 }  // namespace runtime

@@ -125,6 +125,12 @@ public:
         ClippedLine(X0, Y0, X1, Y1);
     }
 
+    // Whether a line within R can paint a pixel: whether R meets the surface.
+    bool Shows(const runtime::TRect& R) const
+    {
+        return R.Right > 0 && R.Bottom > 0 && R.Left < Width_ && R.Top < Height_;
+    }
+
     // Left and top edges in, right and bottom out; empty or inverted fills nothing.
     //
     // A fill writes only pixels that may not hold the brush's colour already.

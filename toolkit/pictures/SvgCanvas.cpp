@@ -44,6 +44,14 @@ void TSvgCanvas::MoveTo(int32_t X, int32_t Y)
     Y_ = Y;
 }
 
+bool TSvgCanvas::Shows(const runtime::TRect& R) const
+{
+    const int64_t Lo = PenWidth_ / 2;
+    const int64_t Hi = (PenWidth_ - 1) / 2;
+    return int64_t{R.Right} - 1 + Hi >= 0 && int64_t{R.Bottom} - 1 + Hi >= 0 && int64_t{R.Left} - Lo < Width_
+           && int64_t{R.Top} - Lo < Height_;
+}
+
 // Lines are axis-parallel but for rare ones, so most points are one
 // coordinate: H for a horizontal line, V for a vertical one.
 void TSvgCanvas::LineTo(int32_t X, int32_t Y)

@@ -40,6 +40,8 @@ public:
 
     void MoveTo(int32_t X, int32_t Y);
     void LineTo(int32_t X, int32_t Y);
+    // Whether a line within R, as wide as the pen, can reach the picture.
+    bool Shows(const runtime::TRect& R) const;
     // The document starts as the background, so a fill adds nothing.
     void FillRect(const runtime::TRect& /*R*/) {}
 

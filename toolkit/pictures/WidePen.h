@@ -51,6 +51,13 @@ public:
 
     void FillRect(const runtime::TRect& R) { Canvas_.FillRect(R); }
 
+    // Where the canvas can tell: whether R, widened as the pen widens a
+    // line, meets what shows.
+    bool Shows(const runtime::TRect& R) const requires runtime::CullingCanvas<TCanvasT>
+    {
+        return Canvas_.Shows({Clamp(R.Left - Lo_), Clamp(R.Top - Lo_), Clamp(R.Right + Hi_), Clamp(R.Bottom + Hi_)});
+    }
+
 private:
     static int32_t Clamp(int64_t V)
     {
