@@ -19,6 +19,7 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -208,6 +209,37 @@ public:
     // Tells that all is read, after ReadRange.
     void Told() const { Tell(1); }
 
+    // Its length where it was known when it was opened: a regular file's.
+    std::optional<uint64_t> SizeKnown() const { return Size_; }
+
+    // Where the first line that starts at or after From starts, after
+    // SizeKnown: the length where none does.
+    uint64_t LineAfter(uint64_t From)
+    {
+        if (From == 0)
+            return 0;
+        if (Held_) {
+            const std::string_view All(reinterpret_cast<const char*>(Held_->data()), Held_->size());
+            const size_t End = All.find('\n', From - 1);
+            return End == std::string_view::npos ? All.size() : End + 1;
+        }
+        std::array<char, 4096> Part{};
+        for (uint64_t At = From - 1; At < *Size_;) {
+            const ssize_t N = pread(Fd_, Part.data(), Part.size(), static_cast<off_t>(At));
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N < 0)
+                Fail(errno);
+            if (N == 0)
+                break;
+            const std::string_view Got(Part.data(), static_cast<size_t>(N));
+            if (const size_t End = Got.find('\n'); End != std::string_view::npos)
+                return At + End + 1;
+            At += static_cast<uint64_t>(N);
+        }
+        return *Size_;
+    }
+
     [[noreturn]] void Fail(int Error) const
     {
         throw EMapError(
@@ -322,6 +354,14 @@ public:
         }
     }
     void Told() const {}
+    std::optional<uint64_t> SizeKnown() const { return Data_.size(); }
+    uint64_t LineAfter(uint64_t From) const
+    {
+        if (From == 0)
+            return 0;
+        const size_t End = Data_.find('\n', From - 1);
+        return End == std::string_view::npos ? Data_.size() : End + 1;
+    }
 
 private:
     std::string_view Data_;
@@ -648,8 +688,9 @@ TCells Entropy(TInputT& Input, TCells Map)
 constexpr size_t LongestLine = 4096;
 constexpr size_t QuotedLine = 100;
 
-template <class TInputT, class TTake>
-void Lines(TInputT& Input, TTake&& Take)
+// Read(Chunk) gives the text chunk by chunk; the lines read are returned.
+template <class TRead, class TTake>
+uint64_t LinesOf(TRead&& Read, TTake&& Take)
 {
     uint64_t Number = 0;
     const auto Finish = [&](std::string_view Line, bool Whole) {
@@ -673,7 +714,7 @@ void Lines(TInputT& Input, TTake&& Take)
             Cut.append(Part.substr(0, LongestLine + 1 - Cut.size()));
         Open = true;
     };
-    Input.Read([&](std::string_view Chunk) {
+    Read([&](std::string_view Chunk) {
         while (!Chunk.empty()) {
             const size_t End = Chunk.find('\n');
             if (End == std::string_view::npos) {
@@ -693,6 +734,13 @@ void Lines(TInputT& Input, TTake&& Take)
     });
     if (Open)
         Finish(Cut, Cut.size() <= LongestLine);
+    return Number;
+}
+
+template <class TInputT, class TTake>
+void Lines(TInputT& Input, TTake&& Take)
+{
+    LinesOf([&](const auto& Chunk) { Input.Read(Chunk); }, Take);
 }
 
 QString Quoted(std::string_view Text)
@@ -711,38 +759,42 @@ QString Quoted(std::string_view Text)
 }
 
 // "a.b.c.d" or "a.b.c.d/n": the first address and the length of the block.
+// A list has millions of lines whose parts have one to three digits each,
+// as they come: the address is read a character at a time with no branch
+// on what the character is, and checked once at its end.
 std::optional<std::pair<uint32_t, int32_t>> Ipv4Block(std::string_view Text)
 {
-    uint32_t Address = 0;
-    for (int Part = 0; Part < 4; ++Part) {
-        size_t Digits = 0;
-        uint32_t Value = 0;
-        while (Digits < Text.size() && Text[Digits] >= '0' && Text[Digits] <= '9' && Digits < 3)
-            Value = Value * 10 + static_cast<uint32_t>(Text[Digits++] - '0');
-        if (Digits == 0 || Value > 255)
-            return std::nullopt;
-        Address = Address << 8 | Value;
-        Text.remove_prefix(Digits);
-        if (Part < 3) {
-            if (Text.empty() || Text.front() != '.')
-                return std::nullopt;
-            Text.remove_prefix(1);
-        }
-    }
     int32_t Length = 32;
-    if (!Text.empty()) {
-        if (Text.front() != '/' || Text.size() < 2 || Text.size() > 3)
+    if (const size_t Slash = Text.find('/'); Slash != std::string_view::npos) {
+        const std::string_view Suffix = Text.substr(Slash + 1);
+        if (Suffix.empty() || Suffix.size() > 2)
             return std::nullopt;
-        Text.remove_prefix(1);
         Length = 0;
-        for (const char C : Text) {
+        for (const char C : Suffix) {
             if (C < '0' || C > '9')
                 return std::nullopt;
             Length = Length * 10 + (C - '0');
         }
         if (Length > 32)
             return std::nullopt;
+        Text = Text.substr(0, Slash);
     }
+    uint32_t Address = 0, Part = 0, Digits = 0, Dots = 0;
+    bool Wrong = Text.size() > 15;
+    for (const char C : Text.substr(0, 15)) {
+        const uint32_t Digit = static_cast<uint32_t>(static_cast<uint8_t>(C)) - '0';
+        const bool IsDigit = Digit < 10;
+        const bool IsDot = C == '.';
+        // A dot ends a part of one to three digits, at most 255.
+        Wrong |= !(IsDigit || IsDot) || (IsDot && (Digits == 0 || Part > 255)) || (IsDigit && Digits >= 3);
+        Address = IsDot ? Address << 8 | Part : Address;
+        Part = IsDigit ? Part * 10 + Digit : 0;
+        Digits = IsDigit ? Digits + 1 : 0;
+        Dots += IsDot;
+    }
+    if (Wrong || Dots != 3 || Digits == 0 || Part > 255)
+        return std::nullopt;
+    Address = Address << 8 | Part;
     // The block that holds the address, as the address-space tools read it.
     const uint32_t Mask = Length == 0 ? 0 : ~uint32_t{0} << (32 - Length);
     return std::pair{Address & Mask, Length};
@@ -768,44 +820,83 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
         uint32_t& C = Counts[Cell];
         C = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{C} + Addresses, UINT32_MAX));
     };
+    // A part of the list: its lines, the addresses they hold, and its first
+    // line that is not an address, by its number within the part.
+    struct TPart {
+        uint64_t Lines = 0;
+        uint64_t Units = 0;
+        std::optional<std::pair<uint64_t, std::string>> Refused;
+    };
+    struct TRefusedHere {};
     // The counts are as large as the picture and the addresses of a list
     // fall anywhere: single addresses' cells are gathered, and counted a
     // part of the counts at a time, each part small enough to stay in the
     // processor's cache, in place of a wait for memory each.
-    std::vector<uint32_t> Gathered, Sorted;
-    Gathered.reserve(GatheredCells);
+    std::mutex Counting;
     const int32_t PartShift = std::max(0, 2 * Map.Order - CountPartBits);
-    const auto CountGathered = [&] {
-        std::array<size_t, (size_t{1} << CountPartBits) + 1> Starts{};
-        for (const uint32_t Cell : Gathered)
-            ++Starts[(Cell >> PartShift) + 1];
-        for (size_t Part = 1; Part < Starts.size(); ++Part)
-            Starts[Part] += Starts[Part - 1];
-        Sorted.resize(Gathered.size());
-        for (const uint32_t Cell : Gathered)
-            Sorted[Starts[Cell >> PartShift]++] = Cell;
-        for (const uint32_t Cell : Sorted)
-            Count(Cell, 1);
-        Gathered.clear();
-    };
-    Lines(Input, [&](std::string_view Line, uint64_t Number, bool Whole) {
-        const auto Block = Whole ? Ipv4Block(Line) : std::nullopt;
-        if (!Block)
-            RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not an IPv4 address or block"));
-        const uint64_t Addresses = uint64_t{1} << (32 - Block->second);
-        Map.Units += Addresses;
-        const uint64_t First = Block->first >> Shift;
-        const uint64_t Last = (Block->first + Addresses - 1) >> Shift;
-        if (Addresses == 1) {
-            Gathered.push_back(static_cast<uint32_t>(First));
-            if (Gathered.size() == GatheredCells)
-                CountGathered();
+    const auto ReadPart = [&](const auto& Read, TPart& Part) {
+        std::vector<uint32_t> Gathered, Sorted;
+        Gathered.reserve(GatheredCells);
+        const auto CountGathered = [&] {
+            std::array<size_t, (size_t{1} << CountPartBits) + 1> Starts{};
+            for (const uint32_t Cell : Gathered)
+                ++Starts[(Cell >> PartShift) + 1];
+            for (size_t Share = 1; Share < Starts.size(); ++Share)
+                Starts[Share] += Starts[Share - 1];
+            Sorted.resize(Gathered.size());
+            for (const uint32_t Cell : Gathered)
+                Sorted[Starts[Cell >> PartShift]++] = Cell;
+            const std::lock_guard Lock(Counting);
+            for (const uint32_t Cell : Sorted)
+                Count(Cell, 1);
+            Gathered.clear();
+        };
+        try {
+            Part.Lines = LinesOf(Read, [&](std::string_view Line, uint64_t Number, bool Whole) {
+                const auto Block = Whole ? Ipv4Block(Line) : std::nullopt;
+                if (!Block) {
+                    Part.Refused = {Number, std::string(Line.substr(0, QuotedLine + 1))};
+                    throw TRefusedHere{};
+                }
+                const uint64_t Addresses = uint64_t{1} << (32 - Block->second);
+                Part.Units += Addresses;
+                const uint64_t First = Block->first >> Shift;
+                if (Addresses == 1) {
+                    Gathered.push_back(static_cast<uint32_t>(First));
+                    if (Gathered.size() == GatheredCells)
+                        CountGathered();
+                    return;
+                }
+                const uint64_t Last = (Block->first + Addresses - 1) >> Shift;
+                const std::lock_guard Lock(Counting);
+                for (uint64_t Cell = First; Cell <= Last; ++Cell)
+                    Count(Cell, std::min(Addresses, Map.PerCell));
+            });
+        } catch (const TRefusedHere&) {
             return;
         }
-        for (uint64_t Cell = First; Cell <= Last; ++Cell)
-            Count(Cell, std::min(Addresses, Map.PerCell));
-    });
-    CountGathered();
+        CountGathered();
+    };
+    TPart Before, After;
+    if (const std::optional<uint64_t> Size = Input.SizeKnown();
+        Size && *Size >= SplitFrom && std::thread::hardware_concurrency() > 1) {
+        // Two halves at once, each from the start of a line; the second's
+        // line numbers follow the first's.
+        const uint64_t Middle = Input.LineAfter(*Size / 2);
+        std::future<void> Second = Started(
+            [&] { ReadPart([&](const auto& Chunk) { Input.ReadRange(Middle, *Size, false, Chunk); }, After); });
+        ReadPart([&](const auto& Chunk) { Input.ReadRange(0, Middle, true, Chunk); }, Before);
+        Second.get();
+        Input.Told();
+    } else {
+        ReadPart([&](const auto& Chunk) { Input.Read(Chunk); }, Before);
+    }
+    const char* const NotAnAddress = QT_TRANSLATE_NOOP("Map", "not an IPv4 address or block");
+    if (Before.Refused)
+        RefuseLine(Input.Name(), Before.Refused->first, Before.Refused->second, NotAnAddress);
+    if (After.Refused)
+        RefuseLine(Input.Name(), Before.Lines + After.Refused->first, After.Refused->second, NotAnAddress);
+    Map.Units = Before.Units + After.Units;
     if (Map.Units == 0)
         throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
     const uint32_t Most = *std::max_element(Counts, Counts + Blocks);

@@ -251,6 +251,47 @@ TEST(Ipv4, EveryAddressOfALongListCounts)
     }
 }
 
+// In a list long enough to be read in two halves at once, the first line
+// that is not an address is named by its number in the whole list,
+// wherever it lies, in memory or in a file; and a file's addresses count as
+// the same list's in memory do.
+TEST(Ipv4, ALongListNamesItsFirstWrongLine)
+{
+    std::string List;
+    for (int K = 0; K < 1000000; ++K)
+        List += "10." + std::to_string(K % 200) + ".0.1\n";
+    const QTemporaryDir Folder;
+    const std::string Path = Folder.filePath(QStringLiteral("list.txt")).toStdString();
+    const auto Read = [&](const std::string& Data) {
+        std::ofstream(Path, std::ios::binary) << Data;
+        maps::TMapOptions Options;
+        Options.Kind = TKind::Ipv4;
+        Options.Order = 8;
+        return maps::ReadCells(Path, Options);
+    };
+    EXPECT_EQ(Read(List).Shades, Map(List, TKind::Ipv4, 8).Shades);
+    const std::vector<std::pair<std::vector<size_t>, size_t>> Cases{
+        {{900000}, 900000}, {{100, 900000}, 100}, {{500001, 999999}, 500001}};
+    for (const auto& [Wrong, Named] : Cases) {
+        std::string Data = List;
+        size_t Line = 1, At = 0;
+        for (const size_t Bad : Wrong) {
+            for (; Line < Bad; ++Line)
+                At = Data.find('\n', At) + 1;
+            Data.insert(At, "10.0.0.x ");
+        }
+        const std::string Expected = ", line " + std::to_string(Named) + ": '10.0.0.x ";
+        for (const bool FromFile : {false, true}) {
+            try {
+                FromFile ? Read(Data) : Map(Data, TKind::Ipv4, 8);
+                ADD_FAILURE() << "mapped";
+            } catch (const maps::EMapError& E) {
+                EXPECT_NE(E.Message().find(Expected), std::string::npos) << E.Message();
+            }
+        }
+    }
+}
+
 // The entropy of each cell's window, however the windows overlap and
 // however the input comes in chunks, is the entropy of those bytes.
 TEST(Entropy, IsThatOfTheBytesAroundEachCell)
