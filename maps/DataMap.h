@@ -100,8 +100,9 @@ struct TCells {
     std::vector<double> Means;
 };
 
-// Reads Input ("-" for standard input) once, as a stream, and lays it on the
-// cells; throws EMapError for what cannot be mapped.
+// Reads Input ("-" for standard input) once, as a stream (a list of numbers
+// twice, first to count its values), and lays it on the cells; throws
+// EMapError for what cannot be mapped.
 TCells ReadCells(const std::filesystem::path& Input, const TMapOptions& Options);
 
 // The same for text or bytes held in memory, named Name in messages.

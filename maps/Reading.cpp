@@ -202,12 +202,16 @@ public:
             At += static_cast<uint64_t>(N);
             const uint64_t Done = Done_ += static_cast<uint64_t>(N);
             if (Tells && *Size_ > 0)
-                Tell(std::min(static_cast<double>(Done) / static_cast<double>(*Size_), 1.0));
+                Tell(std::min(static_cast<double>(Done) / static_cast<double>(*Size_ * Readings_), 1.0));
         }
     }
 
     // Tells that all is read, after ReadRange.
     void Told() const { Tell(1); }
+
+    // Where it is read twice through ReadRange: the progress told counts
+    // both readings.
+    void ReadTwice() { Readings_ = 2; }
 
     // Its length where it was known when it was opened: a regular file's.
     std::optional<uint64_t> SizeKnown() const { return Size_; }
@@ -328,6 +332,7 @@ private:
     std::optional<uint64_t> Size_;
     std::unique_ptr<std::vector<uint8_t>> Held_;
     std::atomic<uint64_t> Done_ = 0;  // read by ReadRange
+    uint64_t Readings_ = 1;
 };
 
 // The input of CellsOf: held already.
@@ -354,6 +359,7 @@ public:
         }
     }
     void Told() const {}
+    void ReadTwice() {}
     std::optional<uint64_t> SizeKnown() const { return Data_.size(); }
     uint64_t LineAfter(uint64_t From) const
     {
@@ -924,41 +930,54 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
 template <class TInputT>
 TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order, int32_t Largest, bool KeepValues)
 {
-    std::vector<double> Values;
-    Lines(Input, [&](std::string_view Line, uint64_t Number, bool Whole) {
-        if (!Whole)
-            RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
-        std::string_view Text = Line;
-        if (Text.starts_with('+') && Text.size() > 1 && Text[1] != '-' && Text[1] != '+')
-            Text.remove_prefix(1);
-        double Value = 0;
-        const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-        if (End != Text.data() + Text.size() || (Error != std::errc() && Error != std::errc::result_out_of_range))
-            RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
-        // Too small a number is as near zero as a double gets; too large a
-        // one has no value.
-        if (Error == std::errc::result_out_of_range)
-            Value = std::strtod(std::string(Text).c_str(), nullptr);
-        if (!std::isfinite(Value))
-            RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a finite number"));
-        Values.push_back(Value);
-    });
-    if (Values.empty())
+    // The list is read twice, so that however long it is no more than a
+    // mean a cell is held: first to count its values (and refuse a line
+    // that is none), then to lay them on the cells. A pipe's text is held
+    // for the second reading.
+    const uint64_t Size = Input.Size();
+    Input.ReadTwice();
+    const auto EachValue = [&](const auto& Take) {
+        LinesOf([&](const auto& Chunk) { Input.ReadRange(0, Size, true, Chunk); },
+                [&](std::string_view Line, uint64_t Number, bool Whole) {
+                    if (!Whole)
+                        RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
+                    std::string_view Text = Line;
+                    if (Text.starts_with('+') && Text.size() > 1 && Text[1] != '-' && Text[1] != '+')
+                        Text.remove_prefix(1);
+                    double Value = 0;
+                    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+                    if (End != Text.data() + Text.size()
+                        || (Error != std::errc() && Error != std::errc::result_out_of_range))
+                        RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
+                    // Too small a number is as near zero as a double gets;
+                    // too large a one has no value.
+                    if (Error == std::errc::result_out_of_range)
+                        Value = std::strtod(std::string(Text).c_str(), nullptr);
+                    if (!std::isfinite(Value))
+                        RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a finite number"));
+                    Take(Value);
+                });
+    };
+    EachValue([&](double) { ++Map.Units; });
+    if (Map.Units == 0)
         throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
-    Map.Units = Values.size();
     Map.Order = Order.value_or(OrderFor(Map.Units, Largest));
     Map.Shades.assign(Cells(Map.Order), 0);
     Map.PerCell = Ceiling(Map.Units, Cells(Map.Order));
-    std::vector<double> Means;
-    Means.reserve(static_cast<size_t>(Ceiling(Map.Units, Map.PerCell)));
-    for (size_t At = 0; At < Values.size(); At += Map.PerCell) {
-        const size_t End = std::min<size_t>(Values.size(), At + Map.PerCell);
-        // Each value's share, so that the sum of the largest doubles does not overflow.
-        double Mean = 0;
-        for (size_t K = At; K < End; ++K)
-            Mean += Values[K] / static_cast<double>(End - At);
-        Means.push_back(Mean);
-    }
+    std::vector<double> Means(static_cast<size_t>(Ceiling(Map.Units, Map.PerCell)));
+    uint64_t At = 0;
+    EachValue([&](double Value) {
+        // A file that grew since its values were counted ends where it did.
+        if (At == Map.Units)
+            return;
+        const uint64_t Cell = At / Map.PerCell;
+        const uint64_t InCell = std::min(Map.PerCell, Map.Units - Cell * Map.PerCell);
+        // Each value's share, so that the sum of the largest doubles does
+        // not overflow.
+        Means[static_cast<size_t>(Cell)] += Value / static_cast<double>(InCell);
+        ++At;
+    });
+    Input.Told();
     const auto [Low, High] = std::minmax_element(Means.begin(), Means.end());
     Map.Low = *Low;
     Map.High = *High;

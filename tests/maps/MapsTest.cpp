@@ -540,6 +540,48 @@ TEST(Kinds, DefaultOrderKeepsWithinTheBoundGiven)
     }
 }
 
+// A list of numbers is laid the same from a file and through a pipe as from
+// memory, though it is read twice to hold no more than a mean a cell; the
+// progress told rises once, to its end.
+TEST(Numbers, AreLaidTheSameFromAFileAndThroughAPipe)
+{
+    std::string List;
+    for (int K = 0; K < 300000; ++K)
+        List += std::to_string(K % 997 - 400) + "." + std::to_string(K % 7) + "\n";
+    const maps::TCells Expected = Map(List, TKind::Numbers, 8);
+    QTemporaryDir Dir;
+    const std::string File = (Dir.path() + QStringLiteral("/list.txt")).toStdString();
+    std::ofstream(File, std::ios::binary) << List;
+    const std::string Pipe = (Dir.path() + QStringLiteral("/pipe")).toStdString();
+    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+    for (const bool ThroughAPipe : {false, true}) {
+        std::thread Writer;
+        if (ThroughAPipe)
+            Writer = std::thread([&] { std::ofstream(Pipe, std::ios::binary) << List; });
+        maps::TMapOptions Options;
+        Options.Kind = TKind::Numbers;
+        Options.Order = 8;
+        Options.KeepValues = true;
+        std::vector<double> Told;
+        Options.Progress = [&](double Done) { Told.push_back(Done); };
+        const maps::TCells Cells = maps::ReadCells(ThroughAPipe ? Pipe : File, Options);
+        if (Writer.joinable())
+            Writer.join();
+        EXPECT_EQ(Cells.Shades, Expected.Shades) << ThroughAPipe;
+        EXPECT_EQ(Cells.Units, Expected.Units);
+        ASSERT_FALSE(Told.empty());
+        EXPECT_TRUE(std::is_sorted(Told.begin(), Told.end())) << ThroughAPipe;
+        EXPECT_EQ(Told.back(), 1.0);
+        // A file's: the end is told once the second reading ends, not
+        // before (the last of the reading's chunks, and its end).
+        if (!ThroughAPipe) {
+            ASSERT_GT(Told.size(), 2U);
+            EXPECT_LT(Told[Told.size() - 3], 1.0);
+            EXPECT_LT(Told[Told.size() / 2], 1.0);
+        }
+    }
+}
+
 // A reading asked to stop ends, even on a pipe that says nothing.
 TEST(Reading, StopsWhenAsked)
 {
