@@ -98,26 +98,6 @@ constexpr TCell CellOf(uint64_t Index, int32_t Order)
     return {static_cast<int64_t>(Last - Y), static_cast<int64_t>(X)};
 }
 
-// The point of the curve of Order that lies in Cell, which must be in its
-// square.
-constexpr uint64_t IndexOf(TCell Cell, int32_t Order)
-{
-    const uint32_t Padded = cells::PaddedLevels(Order);
-    const int32_t Bytes = (Order + 3) / 4;
-    const uint64_t Last = (uint64_t{1} << Order) - 1;
-    const auto X = static_cast<uint64_t>(Cell.Row);
-    const auto Y = Last - static_cast<uint64_t>(Cell.Column);
-    uint32_t State = Padded & 1;
-    uint64_t Index = 0;
-    for (int32_t K = Bytes - 1; K >= 0; --K) {
-        const auto Nibbles = static_cast<uint32_t>((X >> (4 * K) & 0xf) << 4 | (Y >> (4 * K) & 0xf));
-        const uint32_t Entry = cells::Tables.ToIndex[size_t{State} * 256 + Nibbles];
-        Index = Index << 8 | (Entry & 0xff);
-        State = Entry >> 8;
-    }
-    return Index;
-}
-
 // A block of up to 16 x 16 cells of the square of Order, its rows and
 // columns those of a cell's row and column but for their last four bits,
 // holds the points First to First + 255 (all of them below order 4), one a
@@ -129,10 +109,10 @@ struct TBlock {
     const uint16_t* Entries = nullptr;  // the last four levels, from the block's state
     uint32_t YLow = 0;                  // the last four bits of the first column's y
 
-    uint64_t Offset(uint64_t R, uint64_t C) const { return Entries[R << 4 | ((YLow - C) & 0xf)] & 0xffu; }
+    constexpr uint64_t Offset(uint64_t R, uint64_t C) const { return Entries[R << 4 | ((YLow - C) & 0xf)] & 0xffu; }
 };
 
-inline TBlock BlockAt(int64_t Row, int64_t Column, int32_t Order)
+constexpr TBlock BlockAt(int64_t Row, int64_t Column, int32_t Order)
 {
     const int32_t Bytes = (Order + 3) / 4;
     const uint64_t Last = (uint64_t{1} << Order) - 1;
@@ -147,6 +127,14 @@ inline TBlock BlockAt(int64_t Row, int64_t Column, int32_t Order)
         State = Entry >> 8;
     }
     return {Upper << 8, &cells::Tables.ToIndex[size_t{State} * 256], static_cast<uint32_t>(Y & 0xf)};
+}
+
+// The point of the curve of Order that lies in Cell, which must be in its
+// square: its block's first and its place in the block.
+constexpr uint64_t IndexOf(TCell Cell, int32_t Order)
+{
+    const TBlock Block = BlockAt(Cell.Row, Cell.Column, Order);
+    return Block.First | Block.Offset(static_cast<uint64_t>(Cell.Row) & 0xf, static_cast<uint64_t>(Cell.Column) & 0xf);
 }
 
 // The points of the cells of Row of the square of Order, column by column:

@@ -318,8 +318,9 @@ void WriteMap(const TCells& Map, const TMapLook& Look, int32_t CellPixels, const
     const int64_t Square = (int64_t{1} << Map.Order) * CellPixels;
     Source.Size = QSize(static_cast<int>(std::min<int64_t>(Square + LegendRoom, INT32_MAX)),
                         static_cast<int>(std::min<int64_t>(Square, INT32_MAX)));
-    // The cells' rows are laid out as the encoder asks for them, on each
-    // of its threads, beside the legend's: the whole picture is never held.
+    // The cells' rows are laid out as the encoder asks for them, band by
+    // band on each of its threads, beside the legend's: the whole picture
+    // is never held.
     Source.Pixels = [&] {
         auto Layout = std::make_shared<const TLayout>(Map, Look, CellPixels, false);
         const toolkit::TPngPicture Legend = Layout->Picture->Rows();
@@ -327,15 +328,6 @@ void WriteMap(const TCells& Map, const TMapLook& Look, int32_t CellPixels, const
         Rows.Width = Layout->Width;
         Rows.Height = Layout->Height;
         Rows.Palette = Legend.Palette;
-        Rows.Row = [&Map, Layout = Layout.get(), Legend = Legend.Row](int32_t Y, uint8_t* Scratch) {
-            if (Y < Layout->Square)
-                Layout->CellRow(Map, Y, Scratch);
-            else
-                std::memset(Scratch, 0, static_cast<size_t>(Layout->Square));
-            std::memcpy(Scratch + Layout->Square, Legend(Y, nullptr),
-                        static_cast<size_t>(Layout->Width - Layout->Square));
-            return static_cast<const uint8_t*>(Scratch);
-        };
         Rows.Fill = [&Map, Layout = Layout.get(), Legend = Legend.Row](int32_t First, int32_t End, uint8_t* Into) {
             const size_t Stride = static_cast<size_t>(Layout->Width) + 1;
             const auto Square = static_cast<size_t>(Layout->Square);

@@ -2,6 +2,7 @@
 // The input of a map read once, as a stream, and laid on the cells.
 #include "maps/DataMap.h"
 
+#include "runtime/Started.h"
 #include "runtime/ZeroedPages.h"
 #include "toolkit/pictures/Messages.h"
 #include "toolkit/pictures/PictureFile.h"
@@ -159,7 +160,7 @@ public:
     void Read(TTake&& Take)
     {
         if (Held_) {
-            Take(std::string_view(reinterpret_cast<const char*>(Held_->data()), Held_->size()));
+            Take(HeldText());
             Tell(1);
             return;
         }
@@ -182,23 +183,17 @@ public:
     void ReadRange(uint64_t From, uint64_t To, bool Tells, TTake&& Take)
     {
         if (Held_) {
-            const std::string_view All(reinterpret_cast<const char*>(Held_->data()), Held_->size());
-            Take(All.substr(From, To - From));
+            Take(HeldText().substr(From, To - From));
             return;
         }
         std::vector<uint8_t> Chunk(ChunkSize);
         for (uint64_t At = From; At < To;) {
             StopIfAsked(Stop_);
-            const ssize_t N = pread(Fd_, Chunk.data(), static_cast<size_t>(std::min<uint64_t>(Chunk.size(), To - At)),
-                                    static_cast<off_t>(At));
-            if (N < 0 && errno == EINTR)
-                continue;
-            if (N < 0)
-                Fail(errno);
+            const size_t N = ReadAt(At, Chunk.data(), static_cast<size_t>(std::min<uint64_t>(Chunk.size(), To - At)));
             // A file cut short as it is read ends where it ends.
             if (N == 0)
                 break;
-            Take(std::string_view(reinterpret_cast<const char*>(Chunk.data()), static_cast<size_t>(N)));
+            Take(std::string_view(reinterpret_cast<const char*>(Chunk.data()), N));
             At += static_cast<uint64_t>(N);
             const uint64_t Done = Done_ += static_cast<uint64_t>(N);
             if (Tells && *Size_ > 0)
@@ -223,23 +218,18 @@ public:
         if (From == 0)
             return 0;
         if (Held_) {
-            const std::string_view All(reinterpret_cast<const char*>(Held_->data()), Held_->size());
-            const size_t End = All.find('\n', From - 1);
-            return End == std::string_view::npos ? All.size() : End + 1;
+            const size_t End = HeldText().find('\n', From - 1);
+            return End == std::string_view::npos ? Held_->size() : End + 1;
         }
-        std::array<char, 4096> Part{};
+        std::array<uint8_t, 4096> Part{};
         for (uint64_t At = From - 1; At < *Size_;) {
-            const ssize_t N = pread(Fd_, Part.data(), Part.size(), static_cast<off_t>(At));
-            if (N < 0 && errno == EINTR)
-                continue;
-            if (N < 0)
-                Fail(errno);
+            const size_t N = ReadAt(At, Part.data(), Part.size());
             if (N == 0)
                 break;
-            const std::string_view Got(Part.data(), static_cast<size_t>(N));
+            const std::string_view Got(reinterpret_cast<const char*>(Part.data()), N);
             if (const size_t End = Got.find('\n'); End != std::string_view::npos)
                 return At + End + 1;
-            At += static_cast<uint64_t>(N);
+            At += N;
         }
         return *Size_;
     }
@@ -276,6 +266,20 @@ private:
             return;
         Size_ = Held->size();
         Held_ = std::move(Held);
+    }
+
+    std::string_view HeldText() const { return {reinterpret_cast<const char*>(Held_->data()), Held_->size()}; }
+
+    // Up to Most bytes from At on, as many as one read gives; 0 at the end.
+    size_t ReadAt(uint64_t At, uint8_t* Into, size_t Most) const
+    {
+        for (;;) {
+            const ssize_t N = pread(Fd_, Into, Most, static_cast<off_t>(At));
+            if (N >= 0)
+                return static_cast<size_t>(N);
+            if (errno != EINTR)
+                Fail(errno);
+        }
     }
 
     // Gives each chunk read from the input to Take, until its end or until
@@ -568,18 +572,6 @@ private:
     uint64_t InCell_ = 0;
 };
 
-// Where Work can run on a thread of its own, it does; else (a limit on
-// processes, or on memory for a stack) it runs here when its result is asked.
-template <class TWork>
-std::future<void> Started(TWork&& Work)
-{
-    try {
-        return std::async(std::launch::async, std::forward<TWork>(Work));
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, std::forward<TWork>(Work));
-    }
-}
-
 // An input at least this long is classified in two halves at once.
 constexpr uint64_t SplitFrom = uint64_t{8} << 20;
 
@@ -601,7 +593,7 @@ TCells Classified(TInputT& Input, TCells Map)
     } else {
         // Each half from its first whole cell, on a core of its own.
         const uint64_t Half = Used / 2;
-        std::future<void> Second = Started([&Part, Half, Used] { Part(Half, Used, false); });
+        std::future<void> Second = runtime::Started([&Part, Half, Used] { Part(Half, Used, false); });
         Part(0, Half, true);
         Second.get();
     }
@@ -889,7 +881,7 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
         // Two halves at once, each from the start of a line; the second's
         // line numbers follow the first's.
         const uint64_t Middle = Input.LineAfter(*Size / 2);
-        std::future<void> Second = Started(
+        std::future<void> Second = runtime::Started(
             [&] { ReadPart([&](const auto& Chunk) { Input.ReadRange(Middle, *Size, false, Chunk); }, After); });
         ReadPart([&](const auto& Chunk) { Input.ReadRange(0, Middle, true, Chunk); }, Before);
         Second.get();

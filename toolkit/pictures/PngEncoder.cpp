@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/pictures/PngEncoder.h"
 
+#include "runtime/Started.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <new>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace toolkit {
@@ -159,18 +160,6 @@ TDeflated DeflateBand(const TPngPicture& Picture, const TBand& Band)
     return Out;
 }
 
-// A band deflated on a thread of its own, or, where no thread can be had
-// (a limit on processes, or on memory for its stack), on this one when its
-// turn comes.
-std::future<TDeflated> StartBand(const TPngPicture& Picture, const TBand& Band)
-{
-    try {
-        return std::async(std::launch::async, DeflateBand, std::cref(Picture), Band);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, DeflateBand, std::cref(Picture), Band);
-    }
-}
-
 }  // namespace
 
 void WritePng(const TPngPicture& Picture, const TByteSink& Sink)
@@ -230,7 +219,7 @@ void WritePng(const TPngPicture& Picture, const TByteSink& Sink)
                 Emit(Pending.front().get());
                 Pending.pop_front();
             }
-            Pending.push_back(StartBand(Picture, Band));
+            Pending.push_back(runtime::Started([&Picture, Band] { return DeflateBand(Picture, Band); }));
         }
         for (auto& Band : Pending)
             Emit(Band.get());
