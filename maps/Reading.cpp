@@ -2,6 +2,8 @@
 // The input of a map read once, as a stream, and laid on the cells.
 #include "maps/DataMap.h"
 
+#include "maps/QuickAddress.h"
+
 #include "runtime/Started.h"
 #include "runtime/ZeroedPages.h"
 #include "toolkit/pictures/Messages.h"
@@ -686,9 +688,15 @@ TCells Entropy(TInputT& Input, TCells Map)
 constexpr size_t LongestLine = 4096;
 constexpr size_t QuotedLine = 100;
 
+// Quick(At, Size), where given, is offered the lines from one that starts
+// at least QuickSpan bytes before its chunk's end, Size bytes on, before
+// anything else is done with them: it returns the lines it took, from
+// none, and the bytes they take; Take is given the next.
+constexpr auto NoQuick = [](const char*, size_t) { return TQuickLines{}; };
+
 // Read(Chunk) gives the text chunk by chunk; the lines read are returned.
-template <class TRead, class TTake>
-uint64_t LinesOf(TRead&& Read, TTake&& Take)
+template <class TRead, class TTake, class TQuick = decltype(NoQuick)>
+uint64_t LinesOf(TRead&& Read, TTake&& Take, TQuick Quick = NoQuick)
 {
     uint64_t Number = 0;
     const auto Finish = [&](std::string_view Line, bool Whole) {
@@ -714,6 +722,13 @@ uint64_t LinesOf(TRead&& Read, TTake&& Take)
     };
     Read([&](std::string_view Chunk) {
         while (!Chunk.empty()) {
+            if (!Open && Chunk.size() >= QuickSpan) {
+                const TQuickLines Taken = Quick(Chunk.data(), Chunk.size());
+                Number += Taken.Lines;
+                Chunk.remove_prefix(Taken.Bytes);
+                if (Chunk.empty())
+                    break;
+            }
             const size_t End = Chunk.find('\n');
             if (End == std::string_view::npos) {
                 Keep(Chunk);
@@ -814,9 +829,12 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     const size_t Blocks = Cells(Map.Order);
     const runtime::TZeroedPages Pages(Blocks * sizeof(uint32_t));
     auto* const Counts = static_cast<uint32_t*>(Pages.Data());
+    // The most in a block, as they are counted: the scale's top.
+    uint32_t Most = 0;
     const auto Count = [&](uint64_t Cell, uint64_t Addresses) {
         uint32_t& C = Counts[Cell];
         C = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{C} + Addresses, UINT32_MAX));
+        Most = std::max(Most, C);
     };
     // A part of the list: its lines, the addresses they hold, and its first
     // line that is not an address, by its number within the part.
@@ -849,27 +867,40 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
                 Count(Cell, 1);
             Gathered.clear();
         };
+        const auto Single = [&](uint32_t Address) {
+            ++Part.Units;
+            Gathered.push_back(Address >> Shift);
+            if (Gathered.size() == GatheredCells)
+                CountGathered();
+        };
         try {
-            Part.Lines = LinesOf(Read, [&](std::string_view Line, uint64_t Number, bool Whole) {
-                const auto Block = Whole ? Ipv4Block(Line) : std::nullopt;
-                if (!Block) {
-                    Part.Refused = {Number, std::string(Line.substr(0, QuotedLine + 1))};
-                    throw TRefusedHere{};
-                }
-                const uint64_t Addresses = uint64_t{1} << (32 - Block->second);
-                Part.Units += Addresses;
-                const uint64_t First = Block->first >> Shift;
-                if (Addresses == 1) {
-                    Gathered.push_back(static_cast<uint32_t>(First));
-                    if (Gathered.size() == GatheredCells)
-                        CountGathered();
-                    return;
-                }
-                const uint64_t Last = (Block->first + Addresses - 1) >> Shift;
-                const std::lock_guard Lock(Counting);
-                for (uint64_t Cell = First; Cell <= Last; ++Cell)
-                    Count(Cell, std::min(Addresses, Map.PerCell));
-            });
+            Part.Lines = LinesOf(
+                Read,
+                [&](std::string_view Line, uint64_t Number, bool Whole) {
+                    const auto Block = Whole ? Ipv4Block(Line) : std::nullopt;
+                    if (!Block) {
+                        Part.Refused = {Number, std::string(Line.substr(0, QuotedLine + 1))};
+                        throw TRefusedHere{};
+                    }
+                    if (Block->second == 32) {
+                        Single(Block->first);
+                        return;
+                    }
+                    const uint64_t Addresses = uint64_t{1} << (32 - Block->second);
+                    Part.Units += Addresses;
+                    const uint64_t First = Block->first >> Shift;
+                    const uint64_t Last = (Block->first + Addresses - 1) >> Shift;
+                    const std::lock_guard Lock(Counting);
+                    for (uint64_t Cell = First; Cell <= Last; ++Cell)
+                        Count(Cell, std::min(Addresses, Map.PerCell));
+                },
+                [&](const char* At, size_t Size) {
+                    std::array<uint32_t, 1024> Addresses;
+                    const TQuickLines Taken = QuickAddresses(At, Size, Addresses.data(), Addresses.size());
+                    for (size_t K = 0; K < Taken.Lines; ++K)
+                        Single(Addresses[K]);
+                    return Taken;
+                });
         } catch (const TRefusedHere&) {
             return;
         }
@@ -897,7 +928,6 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     Map.Units = Before.Units + After.Units;
     if (Map.Units == 0)
         throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
-    const uint32_t Most = *std::max_element(Counts, Counts + Blocks);
     Map.Low = 1;
     Map.High = Most;
     const double Top = std::log(static_cast<double>(Most));
@@ -905,15 +935,21 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
         const double Share = Most > 1 ? std::log(static_cast<double>(Count)) / Top : 1;
         return static_cast<uint8_t>(1 + std::lround(Share * (ScaleLevels - 1)));
     };
-    // The small counts, which most cells have, looked up.
+    // The small counts, which most cells have, looked up, none's shade 0
+    // among them: the blocks with none and those with some lie mixed, as no
+    // guess can follow. Half the cells on another thread.
     std::vector<uint8_t> Levels(std::min<size_t>(Most, 4096) + 1);
     for (size_t C = 1; C < Levels.size(); ++C)
         Levels[C] = Level(static_cast<uint32_t>(C));
-    for (size_t Cell = 0; Cell < Blocks; ++Cell) {
-        const uint32_t C = Counts[Cell];
-        if (C != 0)
+    const auto Shade = [&](size_t First, size_t End) {
+        for (size_t Cell = First; Cell < End; ++Cell) {
+            const uint32_t C = Counts[Cell];
             Map.Shades[Cell] = C < Levels.size() ? Levels[C] : Level(C);
-    }
+        }
+    };
+    std::future<void> Second = runtime::Started([&] { Shade(Blocks / 2, Blocks); });
+    Shade(0, Blocks / 2);
+    Second.get();
     if (KeepValues)
         Map.Counts.assign(Counts, Counts + Blocks);
     return Map;

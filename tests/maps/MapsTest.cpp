@@ -5,6 +5,7 @@
 #include "curve/ColourMap.h"
 #include "maps/DataMap.h"
 #include "maps/MapPicture.h"
+#include "maps/QuickAddress.h"
 #include "toolkit/pictures/IndexedPicture.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include <fcntl.h>
@@ -249,6 +251,81 @@ TEST(Ipv4, EveryAddressOfALongListCounts)
             ADD_FAILURE() << "cell " << Cell << ": " << int{Cells.Shades[Cell]} << " for " << Counts[Cell];
         }
     }
+}
+
+// A line that is an address alone is read many at a time, and to the same
+// address as any line; every other line is left to the list's reading,
+// which takes it or names it as it always does.
+struct TLineCase {
+    const char* Name;
+    std::string Line;
+    std::optional<uint32_t> Quick;  // where read many at a time
+};
+
+class AddressLines : public testing::TestWithParam<TLineCase> {};
+
+TEST_P(AddressLines, AreReadAsAnyLineIs)
+{
+    const TLineCase& Case = GetParam();
+    if (!maps::QuickAddressesRead())
+        GTEST_SKIP() << "read a line at a time on this processor";
+    // A comment after the line leaves room to read it many at a time.
+    const std::string List = Case.Line + "\n# and a comment after it\n";
+    std::array<uint32_t, 4> Into{};
+    const maps::TQuickLines Read = maps::QuickAddresses(List.data(), List.size(), Into.data(), Into.size());
+    if (Case.Quick) {
+        EXPECT_EQ(Read.Lines, 1u);
+        EXPECT_EQ(Read.Bytes, Case.Line.size() + 1);
+        EXPECT_EQ(Into[0], *Case.Quick);
+    } else {
+        EXPECT_EQ(Read.Lines, 0u);
+        EXPECT_EQ(Read.Bytes, 0u);
+    }
+    // The line alone is too short to be read so: the list's reading gives
+    // the same cells, or refuses both alike.
+    const auto Cells = [](std::string_view Data) -> std::variant<std::vector<uint8_t>, std::string> {
+        try {
+            return Map(Data, TKind::Ipv4, 12).Shades;
+        } catch (const maps::EMapError& E) {
+            return E.Message();
+        }
+    };
+    EXPECT_EQ(Cells(List), Cells(Case.Line));
+    if (Case.Quick) {
+        EXPECT_EQ(Cells(List).index(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ipv4, AddressLines,
+    testing::Values(TLineCase{"Shortest", "1.2.3.4", 0x01020304}, TLineCase{"Longest", "255.255.255.255", 0xffffffff},
+                    TLineCase{"Nothing", "0.0.0.0", 0}, TLineCase{"PartsOfEachLength", "192.8.10.1", 0xc0080a01},
+                    TLineCase{"LeadingZeros", "010.001.000.09", 0x0a010009},
+                    TLineCase{"PartTooLarge", "10.256.0.1", {}}, TLineCase{"LastPartTooLarge", "1.2.3.999", {}},
+                    TLineCase{"FourDigits", "1.2.3.1234", {}}, TLineCase{"ThreeParts", "10.20.30", {}},
+                    TLineCase{"FiveParts", "1.2.3.4.5", {}}, TLineCase{"EmptyPart", "1..3.4", {}},
+                    TLineCase{"EndsWithADot", "1.2.3.", {}}, TLineCase{"StartsWithADot", ".1.2.3", {}},
+                    TLineCase{"Letter", "1.2.3.a", {}}, TLineCase{"Block", "10.0.0.0/8", {}},
+                    TLineCase{"CarriageReturn", "10.1.2.3\r", {}}, TLineCase{"Space", " 10.1.2.3", {}},
+                    TLineCase{"Comment", "10.1.2.3#home", {}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Lines are read many at a time up to the first other line, as many as
+// asked for, and while a line's 16 bytes are all there.
+TEST(Ipv4, ManyLinesAreReadUpToTheFirstOther)
+{
+    if (!maps::QuickAddressesRead())
+        GTEST_SKIP() << "read a line at a time on this processor";
+    const std::string List = "1.2.3.4\n10.20.30.40\n10.0.0.0/8\n5.6.7.8\n";
+    std::array<uint32_t, 4> Into{};
+    const auto Read = [&](size_t Size, size_t Most) {
+        const maps::TQuickLines Lines = maps::QuickAddresses(List.data(), Size, Into.data(), Most);
+        return std::pair{Lines.Lines, Lines.Bytes};
+    };
+    EXPECT_EQ(Read(List.size(), 4), std::pair(size_t{2}, size_t{20}));
+    EXPECT_EQ(Into[1], 0x0a141e28u);
+    EXPECT_EQ(Read(List.size(), 1), std::pair(size_t{1}, size_t{8}));
+    EXPECT_EQ(Read(8 + 15, 4), std::pair(size_t{1}, size_t{8}));
 }
 
 // In a list long enough to be read in two halves at once, the first line
