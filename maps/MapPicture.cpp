@@ -13,6 +13,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -91,6 +93,62 @@ std::pair<QString, QString> Ends(const TCells& Map)
     }
 }
 
+// The smoothed edges of the legend's text, in a few shades between its
+// ground and the text's colour, every other colour kept: a byte map then
+// has at most 16 colours, and is written four bits a pixel.
+constexpr int32_t TextShades = 8;
+
+void InFewShades(QImage& Image, QRgb Ground, QRgb Text, const TMapColours& Colours)
+{
+    std::vector<QRgb> Kept{Ground, Text};
+    for (const uint32_t Colour : Colours.Classes)
+        Kept.push_back(Colour | 0xff000000u);
+    for (const uint32_t Colour : Colours.Scale)
+        Kept.push_back(Colour | 0xff000000u);
+    std::sort(Kept.begin(), Kept.end());
+    // The share of the text in a pixel, read from the channel in which
+    // the two differ the most.
+    int32_t Shift = 0;
+    int32_t Span = 0;
+    for (const int32_t Channel : {0, 8, 16, 24}) {
+        const int32_t Difference
+            = static_cast<int32_t>(Text >> Channel & 255) - static_cast<int32_t>(Ground >> Channel & 255);
+        if (std::abs(Difference) > std::abs(Span)) {
+            Span = Difference;
+            Shift = Channel;
+        }
+    }
+    if (Span == 0)
+        return;
+    const auto Between = [&](int32_t Shade) {
+        QRgb Colour = 0;
+        for (const int32_t Channel : {0, 8, 16, 24}) {
+            const auto From = static_cast<int32_t>(Ground >> Channel & 255);
+            const auto To = static_cast<int32_t>(Text >> Channel & 255);
+            const auto Mixed
+                = static_cast<uint32_t>(From + std::lround(static_cast<double>(To - From) * Shade / TextShades));
+            Colour |= Mixed << Channel;
+        }
+        return Colour;
+    };
+    std::array<QRgb, TextShades + 1> Shades{};
+    for (int32_t Shade = 0; Shade <= TextShades; ++Shade)
+        Shades[static_cast<size_t>(Shade)] = Between(Shade);
+    for (int32_t Y = 0; Y < Image.height(); ++Y) {
+        auto* const Row = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+        for (int32_t X = 0; X < Image.width(); ++X) {
+            const QRgb Pixel = Row[X];
+            if (Pixel == Ground || std::binary_search(Kept.begin(), Kept.end(), Pixel))
+                continue;
+            const int32_t Part
+                = static_cast<int32_t>(Pixel >> Shift & 255) - static_cast<int32_t>(Ground >> Shift & 255);
+            const auto Shade
+                = std::clamp<long>(std::lround(static_cast<double>(Part) * TextShades / Span), 0, TextShades);
+            Row[X] = Shades[static_cast<size_t>(Shade)];
+        }
+    }
+}
+
 // The legend on its own picture, at most Room pixels wide.
 QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colours, int32_t Room)
 {
@@ -152,6 +210,8 @@ QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colour
         Text(Swatch + Gap, Y, High);
         Text(Swatch + Gap, Top + Bar - Line / 2, Low);
     }
+    Painter.end();
+    InFewShades(Image, Look.Transparent ? 0u : Look.Background | 0xff000000u, Look.Text | 0xff000000u, Colours);
     return Image;
 }
 
@@ -171,8 +231,8 @@ struct TLayout {
     // Row Y of the square, in the cells' inks.
     void CellRow(const TCells& Map, int32_t Y, uint8_t* Into) const;
     // Its rows First up to End, as far as the square goes, from Into,
-    // Stride apart.
-    void CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride) const;
+    // Stride apart, Depth bits a pixel (8, or 4 where the inks are 16).
+    void CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride, int32_t Depth) const;
 
     int32_t CellPixels;
     int32_t Square;
@@ -221,12 +281,27 @@ void TLayout::CellRow(const TCells& Map, int32_t Y, uint8_t* Into) const
     });
 }
 
-void TLayout::CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride) const
+// Count pixels of a byte each as half bytes from Into, the left pixel in
+// the high half.
+void Pack(const uint8_t* Pixels, size_t Count, uint8_t* Into)
+{
+    for (size_t K = 0; K + 1 < Count; K += 2)
+        Into[K / 2] = static_cast<uint8_t>(Pixels[K] << 4 | Pixels[K + 1]);
+    if (Count % 2 != 0)
+        Into[Count / 2] = static_cast<uint8_t>(Pixels[Count - 1] << 4);
+}
+
+void TLayout::CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride, int32_t Depth) const
 {
     End = std::min(End, Square);
     if (CellPixels != 1 || Map.Order < 4) {
-        for (int32_t Y = First; Y < End; ++Y)
-            CellRow(Map, Y, Into + static_cast<size_t>(Y - First) * Stride);
+        std::vector<uint8_t> Pixels(Depth == 8 ? 0 : static_cast<size_t>(Square));
+        for (int32_t Y = First; Y < End; ++Y) {
+            uint8_t* const Row = Into + static_cast<size_t>(Y - First) * Stride;
+            CellRow(Map, Y, Depth == 8 ? Row : Pixels.data());
+            if (Depth != 8)
+                Pack(Pixels.data(), Pixels.size(), Row);
+        }
         return;
     }
     // A block of 16 x 16 cells at a time, whose 256 shades lie together: a
@@ -234,20 +309,33 @@ void TLayout::CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* I
     // from further and further away.
     const uint8_t* const Shades = Map.Shades.data();
     const std::array<uint8_t, 1 + ScaleLevels> Ink = Inks;
-    for (int32_t Top = First & ~15; Top < End; Top += 16) {
-        const int32_t From = std::max(First, Top);
-        const int32_t To = std::min(End, Top + 16);
-        for (int64_t Column = 0; Column < Square; Column += 16) {
-            const curve::TBlock Block = curve::BlockAt(Top, Column, Map.Order);
-            const uint8_t* const Cells = Shades + Block.First;
-            for (int32_t Y = From; Y < To; ++Y) {
-                uint8_t* const Row = Into + static_cast<size_t>(Y - First) * Stride + static_cast<size_t>(Column);
-                const auto R = static_cast<uint64_t>(Y - Top);
-                for (uint64_t C = 0; C < 16; ++C)
-                    Row[C] = Ink[Cells[Block.Offset(R, C)]];
+    const auto Blocks = [&]<int32_t Bits>() {
+        for (int32_t Top = First & ~15; Top < End; Top += 16) {
+            const int32_t From = std::max(First, Top);
+            const int32_t To = std::min(End, Top + 16);
+            for (int64_t Column = 0; Column < Square; Column += 16) {
+                const curve::TBlock Block = curve::BlockAt(Top, Column, Map.Order);
+                const uint8_t* const Cells = Shades + Block.First;
+                for (int32_t Y = From; Y < To; ++Y) {
+                    uint8_t* const Row
+                        = Into + static_cast<size_t>(Y - First) * Stride + static_cast<size_t>(Column) * Bits / 8;
+                    const auto R = static_cast<uint64_t>(Y - Top);
+                    if constexpr (Bits == 8) {
+                        for (uint64_t C = 0; C < 16; ++C)
+                            Row[C] = Ink[Cells[Block.Offset(R, C)]];
+                    } else {
+                        for (uint64_t C = 0; C < 16; C += 2)
+                            Row[C / 2] = static_cast<uint8_t>(Ink[Cells[Block.Offset(R, C)]] << 4
+                                                              | Ink[Cells[Block.Offset(R, C + 1)]]);
+                    }
+                }
             }
         }
-    }
+    };
+    if (Depth == 8)
+        Blocks.operator()<8>();
+    else
+        Blocks.operator()<4>();
 }
 
 }  // namespace
@@ -328,16 +416,26 @@ void WriteMap(const TCells& Map, const TMapLook& Look, int32_t CellPixels, const
         Rows.Width = Layout->Width;
         Rows.Height = Layout->Height;
         Rows.Palette = Legend.Palette;
-        Rows.Fill = [&Map, Layout = Layout.get(), Legend = Legend.Row](int32_t First, int32_t End, uint8_t* Into) {
-            const size_t Stride = static_cast<size_t>(Layout->Width) + 1;
-            const auto Square = static_cast<size_t>(Layout->Square);
-            Layout->CellRows(Map, First, End, Into + 1, Stride);
+        // A byte map's few colours half a byte each: half as much to deflate.
+        Rows.Depth = Rows.Palette.size() <= 16 ? 4 : 8;
+        Rows.Fill = [&Map, Layout = Layout.get(), Legend = Legend.Row, Depth = Rows.Depth](int32_t First, int32_t End,
+                                                                                           uint8_t* Into) {
+            const auto Bits = static_cast<size_t>(Depth);
+            const size_t Stride = (static_cast<size_t>(Layout->Width) * Bits + 7) / 8 + 1;
+            // The square's width, a whole number of bytes: an even number
+            // of pixels.
+            const size_t Square = static_cast<size_t>(Layout->Square) * Bits / 8;
+            const auto Beside = static_cast<size_t>(Layout->Width - Layout->Square);
+            Layout->CellRows(Map, First, End, Into + 1, Stride, Depth);
             for (int32_t Y = First; Y < End; ++Y) {
                 uint8_t* const Row = Into + static_cast<size_t>(Y - First) * Stride;
                 Row[0] = 0;  // no filter
                 if (Y >= Layout->Square)
                     std::memset(Row + 1, 0, Square);
-                std::memcpy(Row + 1 + Square, Legend(Y, nullptr), Stride - 1 - Square);
+                if (Depth == 8)
+                    std::memcpy(Row + 1 + Square, Legend(Y, nullptr), Beside);
+                else
+                    Pack(Legend(Y, nullptr), Beside, Row + 1 + Square);
             }
         };
         Rows.Runs = true;

@@ -509,13 +509,18 @@ TEST(MapPicture, ShownInItsColoursIsTheSamePicture)
 // A map written is the picture a window shows, pixel for pixel, however
 // its rows are laid out: a block of cells at a time (a pixel a cell), a row
 // at a time (larger cells, or a square smaller than a block), and below
-// the square where the legend is the taller.
+// the square where the legend is the taller; a byte map, whose legend's
+// text is smoothed in a few shades, in 16 colours at most, four bits a
+// pixel, on a light, a dark or no background.
 struct TWrittenCase {
     const char* Name;
     TKind Kind;
     size_t Size;
     int32_t Order;
     int32_t CellPixels;
+    int Depth;
+    uint32_t Background = 0xffefefef;
+    bool Transparent = false;
 };
 
 class Written : public testing::TestWithParam<TWrittenCase> {};
@@ -532,9 +537,15 @@ TEST_P(Written, IsThePictureShown)
     maps::TMapLook Look;
     Look.Font = QGuiApplication::font();
     Look.Name = QStringLiteral("data");
+    Look.Background = Case.Background;
+    Look.Text = curve::Luminance(Case.Background) > 0.18 ? 0xff000000 : 0xffffffff;
+    Look.Transparent = Case.Transparent;
     const QTemporaryDir Folder;
     const QString Path = Folder.filePath(QStringLiteral("map.png"));
     maps::WriteMap(Cells, Look, Case.CellPixels, QFile::encodeName(Path).toStdString());
+    QFile File(Path);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    EXPECT_EQ(File.read(25).at(24), Case.Depth);  // the header's bits a pixel
     const QImage Shown = maps::MapPicture(Cells, Look, Case.CellPixels)->Image();
     const QImage Read = QImage(Path).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(Read.size(), Shown.size());
@@ -544,10 +555,14 @@ TEST_P(Written, IsThePictureShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, Written,
-                         testing::Values(TWrittenCase{"BlocksOfCells", TKind::Bytes, 300000, 9, 1},
-                                         TWrittenCase{"LargerCells", TKind::Numbers, 1000, 6, 3},
-                                         TWrittenCase{"SmallerThanABlock", TKind::Bytes, 50, 3, 1},
-                                         TWrittenCase{"LegendBelowTheSquare", TKind::Numbers, 200, 5, 1}),
+                         testing::Values(TWrittenCase{"BlocksOfCells", TKind::Bytes, 300000, 9, 1, 4},
+                                         TWrittenCase{"LargerCells", TKind::Numbers, 1000, 6, 3, 8},
+                                         TWrittenCase{"LargerByteCells", TKind::Bytes, 1000, 5, 3, 4},
+                                         TWrittenCase{"SmallerThanABlock", TKind::Bytes, 50, 3, 1, 4},
+                                         TWrittenCase{"LegendBelowTheSquare", TKind::Numbers, 200, 5, 1, 8},
+                                         TWrittenCase{"BytesOnDark", TKind::Bytes, 300000, 9, 1, 4, 0xff202020},
+                                         TWrittenCase{"BytesOnNothing", TKind::Bytes, 300000, 9, 1, 4, 0xffefefef,
+                                                      true}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Where a map fits a window's drawing area: the square, a pixel a cell at

@@ -102,7 +102,8 @@ private:
 
 size_t RowBytes(const TPngPicture& Picture)
 {
-    return static_cast<size_t>(Picture.Width) * (Picture.Palette.empty() ? 3 : 1);
+    const auto Width = static_cast<size_t>(Picture.Width);
+    return Picture.Palette.empty() ? Width * 3 : (Width * static_cast<size_t>(Picture.Depth) + 7) / 8;
 }
 
 // The filtered rows before First, up to a window's worth: what a band's
@@ -170,8 +171,10 @@ void WritePng(const TPngPicture& Picture, const TByteSink& Sink)
     std::string Header;
     PutBigEndian(Header, static_cast<uint32_t>(Picture.Width));
     PutBigEndian(Header, static_cast<uint32_t>(Picture.Height));
-    // 8 bits, palette (3) or RGB (2), deflate, adaptive filtering, no interlace.
-    Header += {8, static_cast<char>(Picture.Palette.empty() ? 2 : 3), 0, 0, 0};
+    // 8 or 4 bits, palette (3) or RGB (2), deflate, adaptive filtering, no
+    // interlace.
+    const auto Depth = static_cast<char>(Picture.Palette.empty() ? 8 : Picture.Depth);
+    Header += {Depth, static_cast<char>(Picture.Palette.empty() ? 2 : 3), 0, 0, 0};
     WriteChunk(Sink, "IHDR", Header);
     if (!Picture.Palette.empty()) {
         std::string Colours;

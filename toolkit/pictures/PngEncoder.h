@@ -23,9 +23,11 @@ struct TPngPicture {
     int32_t Width = 0;
     int32_t Height = 0;
     // Colours as 0xAARRGGBB, at most 256, their alpha kept; each pixel a
-    // byte indexing them.
+    // byte indexing them, or, with Depth 4 and at most 16 colours, half a
+    // byte, the left pixel in the high half.
     // Empty for a picture of three bytes per pixel, red, green and blue.
     std::vector<uint32_t> Palette;
+    int32_t Depth = 8;
     // Row Y's bytes as the file holds them: a pointer into the picture, or
     // Scratch (a row's worth) once filled. Called from several threads at once.
     std::function<const uint8_t*(int32_t Y, uint8_t* Scratch)> Row;
