@@ -851,26 +851,34 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     std::mutex Counting;
     const int32_t PartShift = std::max(0, 2 * Map.Order - CountPartBits);
     const auto ReadPart = [&](const auto& Read, TPart& Part) {
-        std::vector<uint32_t> Gathered, Sorted;
-        Gathered.reserve(GatheredCells);
+        // The cells gathered, and how many fall in each part of the counts.
+        std::vector<uint32_t> Gathered(GatheredCells), Sorted(GatheredCells);
+        size_t Filled = 0;
+        std::array<size_t, size_t{1} << CountPartBits> InPart{};
         const auto CountGathered = [&] {
-            std::array<size_t, (size_t{1} << CountPartBits) + 1> Starts{};
-            for (const uint32_t Cell : Gathered)
-                ++Starts[(Cell >> PartShift) + 1];
+            std::array<size_t, size_t{1} << CountPartBits> Starts{};
             for (size_t Share = 1; Share < Starts.size(); ++Share)
-                Starts[Share] += Starts[Share - 1];
-            Sorted.resize(Gathered.size());
-            for (const uint32_t Cell : Gathered)
-                Sorted[Starts[Cell >> PartShift]++] = Cell;
+                Starts[Share] = Starts[Share - 1] + InPart[Share - 1];
+            for (size_t K = 0; K < Filled; ++K)
+                Sorted[Starts[Gathered[K] >> PartShift]++] = Gathered[K];
             const std::lock_guard Lock(Counting);
-            for (const uint32_t Cell : Sorted)
-                Count(Cell, 1);
-            Gathered.clear();
+            for (size_t K = 0; K < Filled; ++K) {
+                uint32_t& C = Counts[Sorted[K]];
+                C += C != UINT32_MAX;
+                Most = std::max(Most, C);
+            }
+            Filled = 0;
+            InPart = {};
         };
-        const auto Single = [&](uint32_t Address) {
-            ++Part.Units;
-            Gathered.push_back(Address >> Shift);
-            if (Gathered.size() == GatheredCells)
+        // Addresses put at the end of those gathered, as their cells.
+        const auto Gather = [&](size_t Added) {
+            for (size_t K = Filled; K < Filled + Added; ++K) {
+                Gathered[K] >>= Shift;
+                ++InPart[Gathered[K] >> PartShift];
+            }
+            Filled += Added;
+            Part.Units += Added;
+            if (Filled == GatheredCells)
                 CountGathered();
         };
         try {
@@ -883,7 +891,8 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
                         throw TRefusedHere{};
                     }
                     if (Block->second == 32) {
-                        Single(Block->first);
+                        Gathered[Filled] = Block->first;
+                        Gather(1);
                         return;
                     }
                     const uint64_t Addresses = uint64_t{1} << (32 - Block->second);
@@ -895,10 +904,9 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
                         Count(Cell, std::min(Addresses, Map.PerCell));
                 },
                 [&](const char* At, size_t Size) {
-                    std::array<uint32_t, 1024> Addresses;
-                    const TQuickLines Taken = QuickAddresses(At, Size, Addresses.data(), Addresses.size());
-                    for (size_t K = 0; K < Taken.Lines; ++K)
-                        Single(Addresses[K]);
+                    const TQuickLines Taken
+                        = QuickAddresses(At, Size, Gathered.data() + Filled, GatheredCells - Filled);
+                    Gather(Taken.Lines);
                     return Taken;
                 });
         } catch (const TRefusedHere&) {
