@@ -313,9 +313,17 @@ void TLayout::CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* I
         for (int32_t Top = First & ~15; Top < End; Top += 16) {
             const int32_t From = std::max(First, Top);
             const int32_t To = std::min(End, Top + 16);
+            curve::TBlock Next = curve::BlockAt(Top, 0, Map.Order);
             for (int64_t Column = 0; Column < Square; Column += 16) {
-                const curve::TBlock Block = curve::BlockAt(Top, Column, Map.Order);
+                const curve::TBlock Block = Next;
                 const uint8_t* const Cells = Shades + Block.First;
+                // The next block's shades lie anywhere: asked for while
+                // this block is laid, they are there when it is done.
+                if (Column + 16 < Square) {
+                    Next = curve::BlockAt(Top, Column + 16, Map.Order);
+                    for (size_t Line = 0; Line < 256; Line += 64)
+                        __builtin_prefetch(Shades + Next.First + Line);
+                }
                 for (int32_t Y = From; Y < To; ++Y) {
                     uint8_t* const Row
                         = Into + static_cast<size_t>(Y - First) * Stride + static_cast<size_t>(Column) * Bits / 8;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <future>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -148,9 +149,11 @@ TDeflated DeflateBand(const TPngPicture& Picture, const TBand& Band)
         return Out;
     }
     if (Picture.Fill) {
-        std::vector<uint8_t> Rows(static_cast<size_t>(Band.End - Band.First) * Filtered);
-        Picture.Fill(Band.First, Band.End, Rows.data());
-        Deflater.Add(Rows.data(), Rows.size(), Flush, Out);
+        // Every byte filled: none set first.
+        const size_t Size = static_cast<size_t>(Band.End - Band.First) * Filtered;
+        const std::unique_ptr<uint8_t[]> Rows(new uint8_t[Size]);
+        Picture.Fill(Band.First, Band.End, Rows.get());
+        Deflater.Add(Rows.get(), Size, Flush, Out);
         return Out;
     }
     const uint8_t Filter = 0;
