@@ -6,6 +6,7 @@
 #if HILBERT_X86_VECTORS
 #include <array>
 #include <bit>
+#include <optional>
 
 #include <tmmintrin.h>
 #endif
@@ -41,52 +42,99 @@ constexpr std::array<TShuffle, Ways> MakeShuffles()
 }
 constexpr std::array<TShuffle, Ways> Shuffles = MakeShuffles();
 
+// The way of a line, by where its dots are and its length (as a bit after
+// the dots): 255 where they are not those of an address. A line's parts'
+// lengths are then one look away; the few entries looked up stay in the
+// processor's cache.
+constexpr uint8_t NoWay = 255;
+constexpr size_t Keys = size_t{1} << QuickSpan;
+constexpr std::array<uint8_t, Keys> MakeWays()
+{
+    std::array<uint8_t, Keys> ByKey{};
+    for (uint8_t& Way : ByKey)
+        Way = NoWay;
+    for (size_t Way = 0; Way < Ways; ++Way) {
+        size_t Key = 0;
+        size_t End = 0;
+        for (size_t Part = 0; Part < 4; ++Part) {
+            End += 1 + Way / WayOfPart[Part] % 3;
+            Key |= size_t{1} << End;  // a dot, or after the last part the line's end
+            ++End;
+        }
+        ByKey[Key] = static_cast<uint8_t>(Way);
+    }
+    return ByKey;
+}
+constexpr std::array<uint8_t, Keys> WayOfKey = MakeWays();
+
+uint32_t Where(__m128i Found) { return static_cast<uint32_t>(_mm_movemask_epi8(Found)); }
+
+// The line of Length bytes before its newline, read from the QuickSpan bytes
+// at Line: its address, or nothing where it is not one as most are.
+__attribute__((target("ssse3"), always_inline)) inline std::optional<uint32_t> AddressOf(const char* Line,
+                                                                                         int32_t Length)
+{
+    if (Length < 7 || Length > 15)
+        return std::nullopt;
+    const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Line));
+    const uint32_t Within = (uint32_t{1} << Length) - 1;
+    const uint32_t Dots = Where(_mm_cmpeq_epi8(Bytes, _mm_set1_epi8('.'))) & Within;
+    const __m128i Values = _mm_sub_epi8(Bytes, _mm_set1_epi8('0'));
+    const uint32_t Digits = Where(_mm_cmpeq_epi8(_mm_min_epu8(Values, _mm_set1_epi8(9)), Values)) & Within;
+    const size_t Way = WayOfKey[Dots | uint32_t{1} << Length];
+    if ((Dots | Digits) != Within || Way == NoWay)
+        return std::nullopt;
+    const __m128i Placed
+        = _mm_shuffle_epi8(Values, _mm_load_si128(reinterpret_cast<const __m128i*>(Shuffles[Way].From.data())));
+    // Of each part's four bytes, the hundreds, tens and units.
+    const __m128i Parts = _mm_madd_epi16(_mm_maddubs_epi16(Placed, _mm_set1_epi32(0x010a6400)), _mm_set1_epi16(1));
+    if (Where(_mm_cmpgt_epi32(Parts, _mm_set1_epi32(255))) != 0)
+        return std::nullopt;
+    const __m128i Packed = _mm_packus_epi16(_mm_packs_epi32(Parts, Parts), _mm_setzero_si128());
+    return __builtin_bswap32(static_cast<uint32_t>(_mm_cvtsi128_si32(Packed)));
+}
+
+// Lines are found 64 bytes at a time, where each starts known before any
+// is read: no line waits for the one before it to be read to the end.
+constexpr size_t Window = 64;
+
 __attribute__((target("ssse3"))) TQuickLines Read(const char* At, size_t Size, uint32_t* Into, size_t Most)
 {
     const __m128i Newline = _mm_set1_epi8('\n');
-    const __m128i Dot = _mm_set1_epi8('.');
-    const __m128i Zero = _mm_set1_epi8('0');
-    const __m128i Nine = _mm_set1_epi8(9);
-    // Of each part's four bytes, the hundreds, tens and units.
-    const __m128i Weights = _mm_set1_epi32(0x010a6400);
-    const __m128i Ones = _mm_set1_epi16(1);
-    const __m128i Largest = _mm_set1_epi32(255);
     TQuickLines Taken;
-    while (Taken.Lines < Most && Size - Taken.Bytes >= QuickSpan) {
-        const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(At + Taken.Bytes));
-        const auto Where = [](__m128i Found) { return static_cast<uint32_t>(_mm_movemask_epi8(Found)); };
-        const int32_t Length = std::countr_zero(Where(_mm_cmpeq_epi8(Bytes, Newline)));  // 32 where none
-        if (Length < 7 || Length > 15)
-            break;
-        const uint32_t Line = (uint32_t{1} << Length) - 1;
-        const uint32_t Dots = Where(_mm_cmpeq_epi8(Bytes, Dot)) & Line;
-        const __m128i Values = _mm_sub_epi8(Bytes, Zero);
-        const uint32_t Digits = Where(_mm_cmpeq_epi8(_mm_min_epu8(Values, Nine), Values)) & Line;
-        // Three dots: with the first two taken away, one is left.
-        const uint32_t Later = Dots & (Dots - 1);
-        const uint32_t Last = Later & (Later - 1);
-        if ((Dots | Digits) != Line || Last == 0 || (Last & (Last - 1)) != 0)
-            break;
-        const int32_t First = std::countr_zero(Dots);
-        const int32_t Second = std::countr_zero(Later);
-        const int32_t Third = std::countr_zero(Last);
-        const std::array<int32_t, 4> Sizes{First, Second - First - 1, Third - Second - 1, Length - Third - 1};
-        size_t Way = 0;
-        bool Wrong = false;
-        for (size_t Part = 0; Part < 4; ++Part) {
-            Wrong |= static_cast<uint32_t>(Sizes[Part] - 1) >= 3;
-            Way += static_cast<size_t>(Sizes[Part] - 1) * WayOfPart[Part];
+    bool Other = false;
+    while (!Other && Taken.Lines < Most && Size - Taken.Bytes >= Window + QuickSpan) {
+        const char* const From = At + Taken.Bytes;
+        uint64_t Newlines = 0;
+        for (size_t Part = 0; Part < Window; Part += 16)
+            Newlines |= uint64_t{Where(
+                            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(From + Part)), Newline))}
+                        << Part;
+        size_t Start = 0;
+        while (Newlines != 0 && Taken.Lines < Most) {
+            const auto End = static_cast<size_t>(std::countr_zero(Newlines));
+            Newlines &= Newlines - 1;
+            const std::optional<uint32_t> Address = AddressOf(From + Start, static_cast<int32_t>(End - Start));
+            if (!Address) {
+                Other = true;
+                break;
+            }
+            Into[Taken.Lines++] = *Address;
+            Start = End + 1;
         }
-        if (Wrong)
+        // A line longer than the window is another's to read.
+        Other |= Start == 0;
+        Taken.Bytes += Start;
+    }
+    // The last lines, each found as it is read.
+    while (!Other && Taken.Lines < Most && Size - Taken.Bytes >= QuickSpan) {
+        const char* const Line = At + Taken.Bytes;
+        const auto Length = static_cast<int32_t>(
+            std::countr_zero(Where(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Line)), Newline))));
+        const std::optional<uint32_t> Address = AddressOf(Line, Length);
+        if (!Address)
             break;
-        const __m128i Placed
-            = _mm_shuffle_epi8(Values, _mm_load_si128(reinterpret_cast<const __m128i*>(Shuffles[Way].From.data())));
-        const __m128i Parts = _mm_madd_epi16(_mm_maddubs_epi16(Placed, Weights), Ones);
-        if (Where(_mm_cmpgt_epi32(Parts, Largest)) != 0)
-            break;
-        const __m128i Packed = _mm_packus_epi16(_mm_packs_epi32(Parts, Parts), Ones);
-        const auto Address = static_cast<uint32_t>(_mm_cvtsi128_si32(Packed));
-        Into[Taken.Lines++] = __builtin_bswap32(Address);
+        Into[Taken.Lines++] = *Address;
         Taken.Bytes += static_cast<size_t>(Length) + 1;
     }
     return Taken;

@@ -26,6 +26,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -815,7 +816,7 @@ std::optional<std::pair<uint32_t, int32_t>> Ipv4Block(std::string_view Text)
 
 // Single addresses are counted this many at a time, in parts of the counts
 // told apart by this many of a cell's first bits.
-constexpr size_t GatheredCells = size_t{1} << 20;
+constexpr size_t GatheredCells = size_t{1} << 16;
 constexpr int32_t CountPartBits = 8;
 
 template <class TInputT>
@@ -829,53 +830,79 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     const size_t Blocks = Cells(Map.Order);
     const runtime::TZeroedPages Pages(Blocks * sizeof(uint32_t));
     auto* const Counts = static_cast<uint32_t*>(Pages.Data());
-    // The most in a block, as they are counted: the scale's top.
-    uint32_t Most = 0;
-    const auto Count = [&](uint64_t Cell, uint64_t Addresses) {
-        uint32_t& C = Counts[Cell];
-        C = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{C} + Addresses, UINT32_MAX));
-        Most = std::max(Most, C);
-    };
-    // A part of the list: its lines, the addresses they hold, and its first
-    // line that is not an address, by its number within the part.
+    // A part of the list: its lines, the addresses they hold, the most
+    // in a block as they are counted, and its first line that is not an
+    // address, by its number within the part.
     struct TPart {
         uint64_t Lines = 0;
         uint64_t Units = 0;
+        uint32_t Most = 0;
         std::optional<std::pair<uint64_t, std::string>> Refused;
     };
     struct TRefusedHere {};
     // The counts are as large as the picture and the addresses of a list
     // fall anywhere: single addresses' cells are gathered, and counted a
     // part of the counts at a time, each part small enough to stay in the
-    // processor's cache, in place of a wait for memory each.
-    std::mutex Counting;
+    // processor's cache, in place of a wait for memory each. Each part of
+    // the counts has its lock: two parts of the list are counted at once.
+    constexpr size_t CountParts = size_t{1} << CountPartBits;
     const int32_t PartShift = std::max(0, 2 * Map.Order - CountPartBits);
-    const auto ReadPart = [&](const auto& Read, TPart& Part) {
-        // The cells gathered, and how many fall in each part of the counts.
-        std::vector<uint32_t> Gathered(GatheredCells), Sorted(GatheredCells);
+    const std::unique_ptr<std::mutex[]> Counting(new std::mutex[CountParts]);
+    const auto ReadPart = [&](const auto& Read, TPart& Part, size_t First) {
+        // Each read before it is written: left as the allocator gives them.
+        const std::unique_ptr<uint32_t[]> Gathered(new uint32_t[GatheredCells]);
+        const std::unique_ptr<uint32_t[]> Sorted(new uint32_t[GatheredCells]);
         size_t Filled = 0;
-        std::array<size_t, size_t{1} << CountPartBits> InPart{};
+        // Put in order of their parts of the counts, a quarter of them at
+        // a time each step: where the cells of one part come one after the
+        // other, as in a busy network, four steps go on at once in place
+        // of each waiting for the one before.
+        std::array<std::array<size_t, CountParts>, 4> Starts{};
         const auto CountGathered = [&] {
-            std::array<size_t, size_t{1} << CountPartBits> Starts{};
-            for (size_t Share = 1; Share < Starts.size(); ++Share)
-                Starts[Share] = Starts[Share - 1] + InPart[Share - 1];
-            for (size_t K = 0; K < Filled; ++K)
-                Sorted[Starts[Gathered[K] >> PartShift]++] = Gathered[K];
-            const std::lock_guard Lock(Counting);
-            for (size_t K = 0; K < Filled; ++K) {
-                uint32_t& C = Counts[Sorted[K]];
-                C += C != UINT32_MAX;
-                Most = std::max(Most, C);
+            const size_t Quarter = Filled / 4;
+            const std::array<size_t, 5> Ends{0, Quarter, 2 * Quarter, 3 * Quarter, Filled};
+            for (auto& InPart : Starts)
+                InPart.fill(0);
+            for (size_t K = 0; K < Quarter; ++K)
+                for (size_t Q = 0; Q < 4; ++Q)
+                    ++Starts[Q][Gathered[Ends[Q] + K] >> PartShift];
+            for (size_t K = Ends[3] + Quarter; K < Filled; ++K)
+                ++Starts[3][Gathered[K] >> PartShift];
+            size_t Start = 0;
+            for (size_t Share = 0; Share < CountParts; ++Share)
+                for (size_t Q = 0; Q < 4; ++Q)
+                    Start += std::exchange(Starts[Q][Share], Start);
+            for (size_t K = 0; K < Quarter; ++K)
+                for (size_t Q = 0; Q < 4; ++Q) {
+                    const uint32_t Cell = Gathered[Ends[Q] + K];
+                    Sorted[Starts[Q][Cell >> PartShift]++] = Cell;
+                }
+            for (size_t K = Ends[3] + Quarter; K < Filled; ++K)
+                Sorted[Starts[3][Gathered[K] >> PartShift]++] = Gathered[K];
+            // From a part of its own, so that two parts of the list are
+            // seldom counted in the same part of the counts at once.
+            for (size_t Next = 0; Next < CountParts; ++Next) {
+                const size_t Share = (Next + First) % CountParts;
+                const size_t Begin = Share == 0 ? 0 : Starts[3][Share - 1];
+                if (Begin == Starts[3][Share])
+                    continue;
+                const std::lock_guard Lock(Counting[Share]);
+                const size_t End = Starts[3][Share];
+                for (size_t K = Begin; K < End; ++K) {
+                    // The cells a few further on asked for now: they lie
+                    // anywhere in the part, but are known.
+                    __builtin_prefetch(Counts + Sorted[std::min(K + 16, End - 1)], 1);
+                    uint32_t& C = Counts[Sorted[K]];
+                    C += C != UINT32_MAX;
+                    Part.Most = std::max(Part.Most, C);
+                }
             }
             Filled = 0;
-            InPart = {};
         };
         // Addresses put at the end of those gathered, as their cells.
         const auto Gather = [&](size_t Added) {
-            for (size_t K = Filled; K < Filled + Added; ++K) {
+            for (size_t K = Filled; K < Filled + Added; ++K)
                 Gathered[K] >>= Shift;
-                ++InPart[Gathered[K] >> PartShift];
-            }
             Filled += Added;
             Part.Units += Added;
             if (Filled == GatheredCells)
@@ -897,15 +924,20 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
                     }
                     const uint64_t Addresses = uint64_t{1} << (32 - Block->second);
                     Part.Units += Addresses;
-                    const uint64_t First = Block->first >> Shift;
                     const uint64_t Last = (Block->first + Addresses - 1) >> Shift;
-                    const std::lock_guard Lock(Counting);
-                    for (uint64_t Cell = First; Cell <= Last; ++Cell)
-                        Count(Cell, std::min(Addresses, Map.PerCell));
+                    const uint64_t Each = std::min(Addresses, Map.PerCell);
+                    for (uint64_t Cell = Block->first >> Shift; Cell <= Last;) {
+                        const uint64_t Share = Cell >> PartShift;
+                        const std::lock_guard Lock(Counting[Share]);
+                        for (; Cell <= Last && Cell >> PartShift == Share; ++Cell) {
+                            uint32_t& C = Counts[Cell];
+                            C = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{C} + Each, UINT32_MAX));
+                            Part.Most = std::max(Part.Most, C);
+                        }
+                    }
                 },
                 [&](const char* At, size_t Size) {
-                    const TQuickLines Taken
-                        = QuickAddresses(At, Size, Gathered.data() + Filled, GatheredCells - Filled);
+                    const TQuickLines Taken = QuickAddresses(At, Size, Gathered.get() + Filled, GatheredCells - Filled);
                     Gather(Taken.Lines);
                     return Taken;
                 });
@@ -920,13 +952,14 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
         // Two halves at once, each from the start of a line; the second's
         // line numbers follow the first's.
         const uint64_t Middle = Input.LineAfter(*Size / 2);
-        std::future<void> Second = runtime::Started(
-            [&] { ReadPart([&](const auto& Chunk) { Input.ReadRange(Middle, *Size, false, Chunk); }, After); });
-        ReadPart([&](const auto& Chunk) { Input.ReadRange(0, Middle, true, Chunk); }, Before);
+        std::future<void> Second = runtime::Started([&] {
+            ReadPart([&](const auto& Chunk) { Input.ReadRange(Middle, *Size, false, Chunk); }, After, CountParts / 2);
+        });
+        ReadPart([&](const auto& Chunk) { Input.ReadRange(0, Middle, true, Chunk); }, Before, 0);
         Second.get();
         Input.Told();
     } else {
-        ReadPart([&](const auto& Chunk) { Input.Read(Chunk); }, Before);
+        ReadPart([&](const auto& Chunk) { Input.Read(Chunk); }, Before, 0);
     }
     const char* const NotAnAddress = QT_TRANSLATE_NOOP("Map", "not an IPv4 address or block");
     if (Before.Refused)
@@ -936,6 +969,7 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     Map.Units = Before.Units + After.Units;
     if (Map.Units == 0)
         throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
+    const uint32_t Most = std::max(Before.Most, After.Most);
     Map.Low = 1;
     Map.High = Most;
     const double Top = std::log(static_cast<double>(Most));
@@ -949,10 +983,21 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     std::vector<uint8_t> Levels(std::min<size_t>(Most, 4096) + 1);
     for (size_t C = 1; C < Levels.size(); ++C)
         Levels[C] = Level(static_cast<uint32_t>(C));
+    // The shades are 0 already: a run of blocks with none is passed over,
+    // as most of the address space is in most lists.
     const auto Shade = [&](size_t First, size_t End) {
-        for (size_t Cell = First; Cell < End; ++Cell) {
-            const uint32_t C = Counts[Cell];
-            Map.Shades[Cell] = C < Levels.size() ? Levels[C] : Level(C);
+        constexpr size_t Run = 16;
+        for (size_t Cell = First; Cell < End; Cell += Run) {
+            const size_t Cells = std::min(Run, End - Cell);
+            uint32_t Any = 0;
+            for (size_t K = 0; K < Cells; ++K)
+                Any |= Counts[Cell + K];
+            if (Any == 0)
+                continue;
+            for (size_t K = Cell; K < Cell + Cells; ++K) {
+                const uint32_t C = Counts[K];
+                Map.Shades[K] = C < Levels.size() ? Levels[C] : Level(C);
+            }
         }
     };
     std::future<void> Second = runtime::Started([&] { Shade(Blocks / 2, Blocks); });
