@@ -888,14 +888,18 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
                     continue;
                 const std::lock_guard Lock(Counting[Share]);
                 const size_t End = Starts[3][Share];
+                // Kept apart from the counts, which the compiler would
+                // otherwise think it among.
+                uint32_t Most = Part.Most;
                 for (size_t K = Begin; K < End; ++K) {
                     // The cells a few further on asked for now: they lie
                     // anywhere in the part, but are known.
                     __builtin_prefetch(Counts + Sorted[std::min(K + 16, End - 1)], 1);
                     uint32_t& C = Counts[Sorted[K]];
                     C += C != UINT32_MAX;
-                    Part.Most = std::max(Part.Most, C);
+                    Most = std::max(Most, C);
                 }
+                Part.Most = Most;
             }
             Filled = 0;
         };
@@ -986,17 +990,22 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     // The shades are 0 already: a run of blocks with none is passed over,
     // as most of the address space is in most lists.
     const auto Shade = [&](size_t First, size_t End) {
+        // Copies the stores to the shades cannot change, kept in registers.
+        const uint32_t* const From = Counts;
+        uint8_t* const Shades = Map.Shades.data();
+        const uint8_t* const Small = Levels.data();
+        const size_t Smaller = Levels.size();
         constexpr size_t Run = 16;
         for (size_t Cell = First; Cell < End; Cell += Run) {
             const size_t Cells = std::min(Run, End - Cell);
             uint32_t Any = 0;
             for (size_t K = 0; K < Cells; ++K)
-                Any |= Counts[Cell + K];
+                Any |= From[Cell + K];
             if (Any == 0)
                 continue;
             for (size_t K = Cell; K < Cell + Cells; ++K) {
-                const uint32_t C = Counts[K];
-                Map.Shades[K] = C < Levels.size() ? Levels[C] : Level(C);
+                const uint32_t C = From[K];
+                Shades[K] = C < Smaller ? Small[C] : Level(C);
             }
         }
     };
