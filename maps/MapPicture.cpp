@@ -3,6 +3,7 @@
 
 #include "curve/Cells.h"
 #include "curve/ColourMap.h"
+#include "maps/Quick.h"
 #include "toolkit/pictures/IndexedPicture.h"
 #include "toolkit/pictures/PictureFile.h"
 
@@ -309,6 +310,7 @@ void TLayout::CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* I
     // from further and further away.
     const uint8_t* const Shades = Map.Shades.data();
     const std::array<uint8_t, 1 + ScaleLevels> Ink = Inks;
+    const size_t InkCount = Map.Kind == TKind::Bytes ? 1 + ByteClasses : Ink.size();
     const auto Blocks = [&]<int32_t Bits>() {
         for (int32_t Top = First & ~15; Top < End; Top += 16) {
             const int32_t From = std::max(First, Top);
@@ -323,6 +325,15 @@ void TLayout::CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* I
                     Next = curve::BlockAt(Top, Column + 16, Map.Order);
                     for (size_t Line = 0; Line < 256; Line += 64)
                         __builtin_prefetch(Shades + Next.First + Line);
+                }
+                if constexpr (Bits == 4) {
+                    const auto State
+                        = static_cast<uint32_t>((Block.Entries - curve::cells::Tables.ToIndex.data()) / 256);
+                    if (QuickBlockRows(Cells, Ink.data(), InkCount, State, From - Top, To - Top,
+                                       Into + static_cast<size_t>(From - First) * Stride
+                                           + static_cast<size_t>(Column) / 2,
+                                       Stride))
+                        continue;
                 }
                 for (int32_t Y = From; Y < To; ++Y) {
                     uint8_t* const Row

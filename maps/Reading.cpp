@@ -2,7 +2,7 @@
 // The input of a map read once, as a stream, and laid on the cells.
 #include "maps/DataMap.h"
 
-#include "maps/QuickAddress.h"
+#include "maps/Quick.h"
 
 #include "runtime/Started.h"
 #include "runtime/ZeroedPages.h"

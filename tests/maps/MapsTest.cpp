@@ -5,7 +5,7 @@
 #include "curve/ColourMap.h"
 #include "maps/DataMap.h"
 #include "maps/MapPicture.h"
-#include "maps/QuickAddress.h"
+#include "maps/Quick.h"
 #include "toolkit/pictures/IndexedPicture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // With SSSE3 where the build is for x86-64 and the processor has it; the
-// lines are read as every line is everywhere else.
-#include "maps/QuickAddress.h"
+// lines are read and the rows laid as they are everywhere else.
+#include "maps/Quick.h"
 
 #if HILBERT_X86_VECTORS
+#include "curve/Cells.h"
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <optional>
@@ -140,6 +143,62 @@ __attribute__((target("ssse3"))) TQuickLines Read(const char* At, size_t Size, u
     return Taken;
 }
 
+// Each row of a block of 16 x 16 cells turned as each state: its four
+// quarters of four pixels each lie in one aligned run of 16 of the block's
+// cells (a 4 x 4 square of the curve), which of the 16, and where in it.
+struct TRowPlan {
+    std::array<uint8_t, 4> Run{};
+    std::array<TShuffle, 4> Pick{};
+};
+constexpr std::array<TRowPlan, 4 * 16> MakeRowPlans()
+{
+    std::array<TRowPlan, 4 * 16> Plans{};
+    for (size_t State = 0; State < 4; ++State)
+        for (size_t Row = 0; Row < 16; ++Row) {
+            TRowPlan& Plan = Plans[State * 16 + Row];
+            for (size_t Quarter = 0; Quarter < 4; ++Quarter) {
+                Plan.Pick[Quarter].From.fill(0x80);
+                for (size_t K = 0; K < 4; ++K) {
+                    // A block's first column is the last of its y in the
+                    // curve's own frame.
+                    const size_t Column = 4 * Quarter + K;
+                    const auto Offset = static_cast<uint8_t>(
+                        curve::cells::Tables.ToIndex[State * 256 + Row * 16 + (15 - Column)] & 0xff);
+                    Plan.Run[Quarter] = static_cast<uint8_t>(Offset >> 4);
+                    Plan.Pick[Quarter].From[Column] = static_cast<uint8_t>(Offset & 15);
+                }
+            }
+        }
+    return Plans;
+}
+constexpr std::array<TRowPlan, 4 * 16> RowPlans = MakeRowPlans();
+
+__attribute__((target("ssse3"))) void BlockRows(const uint8_t* Shades, const uint8_t* Ink, size_t InkCount,
+                                                uint32_t State, int32_t From, int32_t To, uint8_t* Into, size_t Stride)
+{
+    // The block's inks in the curve's order, looked up 16 at a time.
+    alignas(16) std::array<uint8_t, 16> Table{};
+    std::copy(Ink, Ink + InkCount, Table.begin());
+    const __m128i Inks = _mm_load_si128(reinterpret_cast<const __m128i*>(Table.data()));
+    alignas(16) std::array<uint8_t, 256> Inked;
+    for (size_t Run = 0; Run < 256; Run += 16)
+        _mm_store_si128(reinterpret_cast<__m128i*>(Inked.data() + Run),
+                        _mm_shuffle_epi8(Inks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(Shades + Run))));
+    for (int32_t Row = From; Row < To; ++Row) {
+        const TRowPlan& Plan = RowPlans[State * 16 + static_cast<uint32_t>(Row)];
+        __m128i Pixels = _mm_setzero_si128();
+        for (size_t Quarter = 0; Quarter < 4; ++Quarter)
+            Pixels = _mm_or_si128(
+                Pixels, _mm_shuffle_epi8(
+                            _mm_load_si128(reinterpret_cast<const __m128i*>(Inked.data() + 16 * Plan.Run[Quarter])),
+                            _mm_load_si128(reinterpret_cast<const __m128i*>(Plan.Pick[Quarter].From.data()))));
+        uint8_t* const Out = Into + static_cast<size_t>(Row - From) * Stride;
+        // Each pair of pixels a byte: the left times 16 and the right.
+        const __m128i Pairs = _mm_maddubs_epi16(Pixels, _mm_set1_epi16(0x0110));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(Out), _mm_packus_epi16(Pairs, Pairs));
+    }
+}
+
 // Asked once, before main perhaps: the processor's features are found first.
 const bool Ssse3 = [] {
     __builtin_cpu_init();
@@ -155,11 +214,25 @@ TQuickLines QuickAddresses(const char* At, size_t Size, uint32_t* Into, size_t M
 
 bool QuickAddressesRead() { return Ssse3; }
 
+bool QuickBlockRows(const uint8_t* Shades, const uint8_t* Ink, size_t InkCount, uint32_t State, int32_t From,
+                    int32_t To, uint8_t* Into, size_t Stride)
+{
+    if (!Ssse3 || InkCount > 16)
+        return false;
+    BlockRows(Shades, Ink, InkCount, State, From, To, Into, Stride);
+    return true;
+}
+
 #else
 
 TQuickLines QuickAddresses(const char*, size_t, uint32_t*, size_t) { return {}; }
 
 bool QuickAddressesRead() { return false; }
+
+bool QuickBlockRows(const uint8_t*, const uint8_t*, size_t, uint32_t, int32_t, int32_t, uint8_t*, size_t)
+{
+    return false;
+}
 
 #endif
 
