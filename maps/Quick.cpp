@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <optional>
 
@@ -204,20 +205,25 @@ const bool Ssse3 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("ssse3") != 0;
 }();
+std::atomic<bool> Used{true};
+
+bool Vectors() { return Ssse3 && Used.load(std::memory_order_relaxed); }
 
 }  // namespace
 
 TQuickLines QuickAddresses(const char* At, size_t Size, uint32_t* Into, size_t Most)
 {
-    return Ssse3 ? Read(At, Size, Into, Most) : TQuickLines{};
+    return Vectors() ? Read(At, Size, Into, Most) : TQuickLines{};
 }
 
-bool QuickAddressesRead() { return Ssse3; }
+bool QuickAddressesRead() { return Vectors(); }
+
+void UseVectors(bool Use) { Used.store(Use, std::memory_order_relaxed); }
 
 bool QuickBlockRows(const uint8_t* Shades, const uint8_t* Ink, size_t InkCount, uint32_t State, int32_t From,
                     int32_t To, uint8_t* Into, size_t Stride)
 {
-    if (!Ssse3 || InkCount > 16)
+    if (!Vectors() || InkCount > 16)
         return false;
     BlockRows(Shades, Ink, InkCount, State, From, To, Into, Stride);
     return true;
@@ -228,6 +234,8 @@ bool QuickBlockRows(const uint8_t* Shades, const uint8_t* Ink, size_t InkCount, 
 TQuickLines QuickAddresses(const char*, size_t, uint32_t*, size_t) { return {}; }
 
 bool QuickAddressesRead() { return false; }
+
+void UseVectors(bool) {}
 
 bool QuickBlockRows(const uint8_t*, const uint8_t*, size_t, uint32_t, int32_t, int32_t, uint8_t*, size_t)
 {

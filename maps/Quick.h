@@ -30,6 +30,11 @@ TQuickLines QuickAddresses(const char* At, size_t Size, uint32_t* Into, size_t M
 // Whether QuickAddresses reads any line on this processor and build.
 bool QuickAddressesRead();
 
+// Whether the vector instructions are used where the processor has them
+// (they are unless told otherwise): both ways give the same cells and
+// pixels, which the tests hold them to.
+void UseVectors(bool Use);
+
 // Rows From up to To (0 to 16) of a block of 16 x 16 cells of the curve
 // turned as State (0 to 3, as the curve's cell tables turn it), the block's
 // shades at Shades in the curve's order, each laid in the ink Ink gives it

@@ -49,6 +49,16 @@ std::vector<int> Shades(const maps::TCells& Cells, size_t Count)
     return {Cells.Shades.begin(), Cells.Shades.begin() + static_cast<std::ptrdiff_t>(Count)};
 }
 
+// The processor's vector instructions left unused while it lives, where
+// the processor has them: the same work a byte at a time.
+class TWithoutVectors {
+public:
+    TWithoutVectors() { maps::UseVectors(false); }
+    ~TWithoutVectors() { maps::UseVectors(true); }
+    TWithoutVectors(const TWithoutVectors&) = delete;
+    TWithoutVectors& operator=(const TWithoutVectors&) = delete;
+};
+
 constexpr int Zero = 1, Ones = 2, Text = 3, Control = 4, Other = 5, Empty = 0;
 
 struct TKindCase {
@@ -241,6 +251,11 @@ TEST(Ipv4, EveryAddressOfALongListCounts)
     const maps::TCells Cells = Map(List, TKind::Ipv4, 8);
     const double Most = static_cast<double>(*std::max_element(Counts.begin(), Counts.end()));
     EXPECT_EQ(Cells.High, Most);
+    {
+        // Every line read as any line is, where most are read many at once.
+        const TWithoutVectors OneByOne;
+        EXPECT_EQ(Map(List, TKind::Ipv4, 8).Shades, Cells.Shades);
+    }
     int Wrong = 0;
     for (size_t Cell = 0; Cell < Counts.size() && Wrong < 5; ++Cell) {
         const long Expected = Counts[Cell] == 0
@@ -540,18 +555,24 @@ TEST_P(Written, IsThePictureShown)
     Look.Background = Case.Background;
     Look.Text = curve::Luminance(Case.Background) > 0.18 ? 0xff000000 : 0xffffffff;
     Look.Transparent = Case.Transparent;
-    const QTemporaryDir Folder;
-    const QString Path = Folder.filePath(QStringLiteral("map.png"));
-    maps::WriteMap(Cells, Look, Case.CellPixels, QFile::encodeName(Path).toStdString());
-    QFile File(Path);
-    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
-    EXPECT_EQ(File.read(25).at(24), Case.Depth);  // the header's bits a pixel
     const QImage Shown = maps::MapPicture(Cells, Look, Case.CellPixels)->Image();
-    const QImage Read = QImage(Path).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(Read.size(), Shown.size());
-    for (int Y = 0; Y < Shown.height(); ++Y)
-        for (int X = 0; X < Shown.width(); ++X)
-            ASSERT_EQ(Read.pixel(X, Y), Shown.pixel(X, Y)) << X << "," << Y;
+    // Laid out with the processor's vector instructions, where it has
+    // them, and a pixel at a time.
+    for (const bool Vectors : {true, false}) {
+        const std::optional<TWithoutVectors> OneByOne = Vectors ? std::nullopt : std::make_optional<TWithoutVectors>();
+        const QTemporaryDir Folder;
+        const QString Path = Folder.filePath(QStringLiteral("map.png"));
+        maps::WriteMap(Cells, Look, Case.CellPixels, QFile::encodeName(Path).toStdString());
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        EXPECT_EQ(File.read(25).at(24), Case.Depth);  // the header's bits a pixel
+        const QImage Read = QImage(Path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(Read.size(), Shown.size());
+        for (int Y = 0; Y < Shown.height(); ++Y)
+            for (int X = 0; X < Shown.width(); ++X)
+                ASSERT_EQ(Read.pixel(X, Y), Shown.pixel(X, Y))
+                    << X << "," << Y << (Vectors ? "" : " a pixel at a time");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, Written,
