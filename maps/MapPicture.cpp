@@ -133,8 +133,8 @@ void InFewShades(QImage& Image, QRgb Ground, QRgb Text, const TMapColours& Colou
         return Colour;
     };
     std::array<QRgb, TextShades + 1> Shades{};
-    for (int32_t Shade = 0; Shade <= TextShades; ++Shade)
-        Shades[static_cast<size_t>(Shade)] = Between(Shade);
+    for (size_t Shade = 0; Shade < Shades.size(); ++Shade)
+        Shades[Shade] = Between(static_cast<int32_t>(Shade));
     for (int32_t Y = 0; Y < Image.height(); ++Y) {
         auto* const Row = reinterpret_cast<QRgb*>(Image.scanLine(Y));
         for (int32_t X = 0; X < Image.width(); ++X) {
@@ -234,6 +234,9 @@ struct TLayout {
     // Its rows First up to End, as far as the square goes, from Into,
     // Stride apart, Depth bits a pixel (8, or 4 where the inks are 16).
     void CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride, int32_t Depth) const;
+    // The same a block of 16 x 16 cells at a time, a pixel Bits bits.
+    template <int32_t Bits>
+    void CellBlocks(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride) const;
 
     int32_t CellPixels;
     int32_t Square;
@@ -292,6 +295,50 @@ void Pack(const uint8_t* Pixels, size_t Count, uint8_t* Into)
         Into[Count / 2] = static_cast<uint8_t>(Pixels[Count - 1] << 4);
 }
 
+template <int32_t Bits>
+void TLayout::CellBlocks(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride) const
+{
+    const uint8_t* const Shades = Map.Shades.data();
+    const std::array<uint8_t, 1 + ScaleLevels> Ink = Inks;
+    const size_t InkCount = Map.Kind == TKind::Bytes ? 1 + ByteClasses : Ink.size();
+    for (int32_t Top = First & ~15; Top < End; Top += 16) {
+        const int32_t From = std::max(First, Top);
+        const int32_t To = std::min(End, Top + 16);
+        curve::TBlock Next = curve::BlockAt(Top, 0, Map.Order);
+        for (int64_t Column = 0; Column < Square; Column += 16) {
+            const curve::TBlock Block = Next;
+            const uint8_t* const Cells = Shades + Block.First;
+            // The next block's shades lie anywhere: asked for while
+            // this block is laid, they are there when it is done.
+            if (Column + 16 < Square) {
+                Next = curve::BlockAt(Top, Column + 16, Map.Order);
+                for (size_t Line = 0; Line < 256; Line += 64)
+                    __builtin_prefetch(Shades + Next.First + Line);
+            }
+            if constexpr (Bits == 4) {
+                const auto State = static_cast<uint32_t>((Block.Entries - curve::cells::Tables.ToIndex.data()) / 256);
+                if (QuickBlockRows(Cells, Ink.data(), InkCount, State, From - Top, To - Top,
+                                   Into + static_cast<size_t>(From - First) * Stride + static_cast<size_t>(Column) / 2,
+                                   Stride))
+                    continue;
+            }
+            for (int32_t Y = From; Y < To; ++Y) {
+                uint8_t* const Row
+                    = Into + static_cast<size_t>(Y - First) * Stride + static_cast<size_t>(Column) * Bits / 8;
+                const auto R = static_cast<uint64_t>(Y - Top);
+                if constexpr (Bits == 8) {
+                    for (uint64_t C = 0; C < 16; ++C)
+                        Row[C] = Ink[Cells[Block.Offset(R, C)]];
+                } else {
+                    for (uint64_t C = 0; C < 16; C += 2)
+                        Row[C / 2] = static_cast<uint8_t>(Ink[Cells[Block.Offset(R, C)]] << 4
+                                                          | Ink[Cells[Block.Offset(R, C + 1)]]);
+                }
+            }
+        }
+    }
+}
+
 void TLayout::CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* Into, size_t Stride, int32_t Depth) const
 {
     End = std::min(End, Square);
@@ -308,53 +355,10 @@ void TLayout::CellRows(const TCells& Map, int32_t First, int32_t End, uint8_t* I
     // A block of 16 x 16 cells at a time, whose 256 shades lie together: a
     // row at a time would read each block's again for each of its rows,
     // from further and further away.
-    const uint8_t* const Shades = Map.Shades.data();
-    const std::array<uint8_t, 1 + ScaleLevels> Ink = Inks;
-    const size_t InkCount = Map.Kind == TKind::Bytes ? 1 + ByteClasses : Ink.size();
-    const auto Blocks = [&]<int32_t Bits>() {
-        for (int32_t Top = First & ~15; Top < End; Top += 16) {
-            const int32_t From = std::max(First, Top);
-            const int32_t To = std::min(End, Top + 16);
-            curve::TBlock Next = curve::BlockAt(Top, 0, Map.Order);
-            for (int64_t Column = 0; Column < Square; Column += 16) {
-                const curve::TBlock Block = Next;
-                const uint8_t* const Cells = Shades + Block.First;
-                // The next block's shades lie anywhere: asked for while
-                // this block is laid, they are there when it is done.
-                if (Column + 16 < Square) {
-                    Next = curve::BlockAt(Top, Column + 16, Map.Order);
-                    for (size_t Line = 0; Line < 256; Line += 64)
-                        __builtin_prefetch(Shades + Next.First + Line);
-                }
-                if constexpr (Bits == 4) {
-                    const auto State
-                        = static_cast<uint32_t>((Block.Entries - curve::cells::Tables.ToIndex.data()) / 256);
-                    if (QuickBlockRows(Cells, Ink.data(), InkCount, State, From - Top, To - Top,
-                                       Into + static_cast<size_t>(From - First) * Stride
-                                           + static_cast<size_t>(Column) / 2,
-                                       Stride))
-                        continue;
-                }
-                for (int32_t Y = From; Y < To; ++Y) {
-                    uint8_t* const Row
-                        = Into + static_cast<size_t>(Y - First) * Stride + static_cast<size_t>(Column) * Bits / 8;
-                    const auto R = static_cast<uint64_t>(Y - Top);
-                    if constexpr (Bits == 8) {
-                        for (uint64_t C = 0; C < 16; ++C)
-                            Row[C] = Ink[Cells[Block.Offset(R, C)]];
-                    } else {
-                        for (uint64_t C = 0; C < 16; C += 2)
-                            Row[C / 2] = static_cast<uint8_t>(Ink[Cells[Block.Offset(R, C)]] << 4
-                                                              | Ink[Cells[Block.Offset(R, C + 1)]]);
-                    }
-                }
-            }
-        }
-    };
     if (Depth == 8)
-        Blocks.operator()<8>();
+        CellBlocks<8>(Map, First, End, Into, Stride);
     else
-        Blocks.operator()<4>();
+        CellBlocks<4>(Map, First, End, Into, Stride);
 }
 
 }  // namespace

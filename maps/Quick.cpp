@@ -151,9 +151,10 @@ struct TRowPlan {
     std::array<uint8_t, 4> Run{};
     std::array<TShuffle, 4> Pick{};
 };
-constexpr std::array<TRowPlan, 4 * 16> MakeRowPlans()
+constexpr size_t RowPlanCount = size_t{4} * 16;
+constexpr std::array<TRowPlan, RowPlanCount> MakeRowPlans()
 {
-    std::array<TRowPlan, 4 * 16> Plans{};
+    std::array<TRowPlan, RowPlanCount> Plans{};
     for (size_t State = 0; State < 4; ++State)
         for (size_t Row = 0; Row < 16; ++Row) {
             TRowPlan& Plan = Plans[State * 16 + Row];
@@ -172,7 +173,7 @@ constexpr std::array<TRowPlan, 4 * 16> MakeRowPlans()
         }
     return Plans;
 }
-constexpr std::array<TRowPlan, 4 * 16> RowPlans = MakeRowPlans();
+constexpr std::array<TRowPlan, RowPlanCount> RowPlans = MakeRowPlans();
 
 __attribute__((target("ssse3"))) void BlockRows(const uint8_t* Shades, const uint8_t* Ink, size_t InkCount,
                                                 uint32_t State, int32_t From, int32_t To, uint8_t* Into, size_t Stride)
@@ -190,9 +191,10 @@ __attribute__((target("ssse3"))) void BlockRows(const uint8_t* Shades, const uin
         __m128i Pixels = _mm_setzero_si128();
         for (size_t Quarter = 0; Quarter < 4; ++Quarter)
             Pixels = _mm_or_si128(
-                Pixels, _mm_shuffle_epi8(
-                            _mm_load_si128(reinterpret_cast<const __m128i*>(Inked.data() + 16 * Plan.Run[Quarter])),
-                            _mm_load_si128(reinterpret_cast<const __m128i*>(Plan.Pick[Quarter].From.data()))));
+                Pixels,
+                _mm_shuffle_epi8(
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(Inked.data() + size_t{16} * Plan.Run[Quarter])),
+                    _mm_load_si128(reinterpret_cast<const __m128i*>(Plan.Pick[Quarter].From.data()))));
         uint8_t* const Out = Into + static_cast<size_t>(Row - From) * Stride;
         // Each pair of pixels a byte: the left times 16 and the right.
         const __m128i Pairs = _mm_maddubs_epi16(Pixels, _mm_set1_epi16(0x0110));
