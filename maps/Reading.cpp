@@ -982,13 +982,13 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
         return static_cast<uint8_t>(1 + std::lround(Share * (ScaleLevels - 1)));
     };
     // The small counts, which most cells have, looked up, none's shade 0
-    // among them: the blocks with none and those with some lie mixed, as no
-    // guess can follow. Half the cells on another thread.
+    // among them: within a run of blocks, those with none and those with
+    // some lie mixed, as no guess can follow. The shades are 0 already, so
+    // a run of blocks with none is passed over: most of the address space
+    // is in most lists. Half the cells on another thread.
     std::vector<uint8_t> Levels(std::min<size_t>(Most, 4096) + 1);
     for (size_t C = 1; C < Levels.size(); ++C)
         Levels[C] = Level(static_cast<uint32_t>(C));
-    // The shades are 0 already: a run of blocks with none is passed over,
-    // as most of the address space is in most lists.
     const auto Shade = [&](size_t First, size_t End) {
         // Copies the stores to the shades cannot change, kept in registers.
         const uint32_t* const From = Counts;
