@@ -316,8 +316,7 @@ void TLayout::CellBlocks(const TCells& Map, int32_t First, int32_t End, uint8_t*
                     __builtin_prefetch(Shades + Next.First + Line);
             }
             if constexpr (Bits == 4) {
-                const auto State = static_cast<uint32_t>((Block.Entries - curve::cells::Tables.ToIndex.data()) / 256);
-                if (QuickBlockRows(Cells, Ink.data(), InkCount, State, From - Top, To - Top,
+                if (QuickBlockRows(Block, Cells, Ink.data(), InkCount, From - Top, To - Top,
                                    Into + static_cast<size_t>(From - First) * Stride + static_cast<size_t>(Column) / 2,
                                    Stride))
                     continue;

@@ -4,8 +4,6 @@
 #include "maps/Quick.h"
 
 #if HILBERT_X86_VECTORS
-#include "curve/Cells.h"
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -152,6 +150,9 @@ struct TRowPlan {
     std::array<TShuffle, 4> Pick{};
 };
 constexpr size_t RowPlanCount = size_t{4} * 16;
+// A block of a curve of order 4 or more starts on the last of its y in
+// the curve's own frame: its rows are laid out the same for each state.
+constexpr uint32_t WholeBlockYLow = 15;
 constexpr std::array<TRowPlan, RowPlanCount> MakeRowPlans()
 {
     std::array<TRowPlan, RowPlanCount> Plans{};
@@ -161,11 +162,10 @@ constexpr std::array<TRowPlan, RowPlanCount> MakeRowPlans()
             for (size_t Quarter = 0; Quarter < 4; ++Quarter) {
                 Plan.Pick[Quarter].From.fill(0x80);
                 for (size_t K = 0; K < 4; ++K) {
-                    // A block's first column is the last of its y in the
-                    // curve's own frame.
                     const size_t Column = 4 * Quarter + K;
                     const auto Offset = static_cast<uint8_t>(
-                        curve::cells::Tables.ToIndex[State * 256 + Row * 16 + (15 - Column)] & 0xff);
+                        curve::TBlock{0, &curve::cells::Tables.ToIndex[State * 256], WholeBlockYLow}.Offset(Row,
+                                                                                                            Column));
                     Plan.Run[Quarter] = static_cast<uint8_t>(Offset >> 4);
                     Plan.Pick[Quarter].From[Column] = static_cast<uint8_t>(Offset & 15);
                 }
@@ -222,11 +222,12 @@ bool QuickAddressesRead() { return Vectors(); }
 
 void UseVectors(bool Use) { Used.store(Use, std::memory_order_relaxed); }
 
-bool QuickBlockRows(const uint8_t* Shades, const uint8_t* Ink, size_t InkCount, uint32_t State, int32_t From,
-                    int32_t To, uint8_t* Into, size_t Stride)
+bool QuickBlockRows(const curve::TBlock& Block, const uint8_t* Shades, const uint8_t* Ink, size_t InkCount,
+                    int32_t From, int32_t To, uint8_t* Into, size_t Stride)
 {
-    if (!Vectors() || InkCount > 16)
+    if (!Vectors() || InkCount > 16 || Block.YLow != WholeBlockYLow)
         return false;
+    const auto State = static_cast<uint32_t>((Block.Entries - curve::cells::Tables.ToIndex.data()) / 256);
     BlockRows(Shades, Ink, InkCount, State, From, To, Into, Stride);
     return true;
 }
@@ -239,7 +240,7 @@ bool QuickAddressesRead() { return false; }
 
 void UseVectors(bool) {}
 
-bool QuickBlockRows(const uint8_t*, const uint8_t*, size_t, uint32_t, int32_t, int32_t, uint8_t*, size_t)
+bool QuickBlockRows(const curve::TBlock&, const uint8_t*, const uint8_t*, size_t, int32_t, int32_t, uint8_t*, size_t)
 {
     return false;
 }

@@ -8,6 +8,8 @@
 // to the same address); and a written map's rows laid out a block of
 // cells at a time (where it has none, a pixel at a time, the same).
 
+#include "curve/Cells.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -35,13 +37,13 @@ bool QuickAddressesRead();
 // pixels, which the tests hold them to.
 void UseVectors(bool Use);
 
-// Rows From up to To (0 to 16) of a block of 16 x 16 cells of the curve
-// turned as State (0 to 3, as the curve's cell tables turn it), the block's
-// shades at Shades in the curve's order, each laid in the ink Ink gives it
-// (InkCount of them, below 16): each row's 16 pixels from Into, Stride
-// apart, half a byte a pixel, the left in the high half. False, with
-// nothing laid, where the processor cannot or there are more than 16 inks.
-bool QuickBlockRows(const uint8_t* Shades, const uint8_t* Ink, size_t InkCount, uint32_t State, int32_t From,
-                    int32_t To, uint8_t* Into, size_t Stride);
+// Rows From up to To (0 to 16) of Block, a block of 16 x 16 cells of a
+// curve of order 4 or more, its shades at Shades in the curve's order, each
+// laid in the ink Ink gives it (InkCount of them, below 16): each row's 16
+// pixels from Into, Stride apart, half a byte a pixel, the left in the high
+// half. False, with nothing laid, where the processor cannot or there are
+// more than 16 inks.
+bool QuickBlockRows(const curve::TBlock& Block, const uint8_t* Shades, const uint8_t* Ink, size_t InkCount,
+                    int32_t From, int32_t To, uint8_t* Into, size_t Stride);
 
 }  // namespace maps
