@@ -3,6 +3,7 @@
 #include "curve/Cells.h"
 #include "maps/MapPicture.h"
 #include "runtime/Identity.h"
+#include "runtime/WholeNumber.h"
 #include "toolkit/forms/Translations.h"
 #include "toolkit/pictures/Messages.h"
 #include "toolkit/pictures/PictureFile.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -85,7 +87,7 @@ bool IsQtOption(std::string_view Argument, int& Values)
     return false;
 }
 
-QString Quoted(const std::string& Text) { return toolkit::OnOneLine(QFile::decodeName(Text.c_str())); }
+QString Quoted(const std::string& Text) { return toolkit::Visibly(QFile::decodeName(Text.c_str())); }
 
 // A number of digits alone, leading zeros and all; capped above LargestSide.
 std::optional<int> Side(std::string_view Digits)
@@ -375,16 +377,16 @@ std::function<QString()> Take(TCommandLine& Command, TOption Option, const std::
 // lays out.
 constexpr int32_t LargestConvertOrder = 16;
 
-// "37", a point of the curve of Order; the problem with it, if any.
+// "37" or "0x25", a point of the curve of Order; the problem with it, if any.
 std::function<QString()> ReadIndex(std::string_view Text, int32_t Order, uint64_t& Index)
 {
     const uint64_t Last = (uint64_t{1} << (2 * Order)) - 1;
-    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Index);
-    if (Text.empty() || Text.front() < '0' || Text.front() > '9' || End != Text.data() + Text.size()
-        || Error != std::errc() || Index > Last)
+    const std::optional<uint64_t> Read = runtime::WholeNumber(Text);
+    if (!Read || *Read > Last)
         return [=, Copy = std::string(Text)] {
             return TText::tr("the index '%1' is not a whole number from 0 to %2").arg(Quoted(Copy)).arg(Last);
         };
+    Index = *Read;
     return nullptr;
 }
 
@@ -394,11 +396,9 @@ std::function<QString()> ReadCell(std::string_view Text, int32_t Order, curve::T
     const uint64_t Last = (uint64_t{1} << Order) - 1;
     const size_t Comma = Text.find(',');
     const auto Number = [&](std::string_view Digits, int64_t& Value) {
-        uint64_t Read = 0;
-        const auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Read);
-        Value = static_cast<int64_t>(Read);
-        return !Digits.empty() && Digits.front() >= '0' && Digits.front() <= '9' && End == Digits.data() + Digits.size()
-               && Error == std::errc() && Read <= Last;
+        const std::optional<uint64_t> Read = runtime::WholeNumber(Digits);
+        Value = static_cast<int64_t>(Read.value_or(0));
+        return Read && *Read <= Last;
     };
     if (Comma == std::string_view::npos || !Number(Text.substr(0, Comma), Cell.Column)
         || !Number(Text.substr(Comma + 1), Cell.Row))
@@ -424,9 +424,15 @@ TCommandLine ConvertCommand(TCommandLine Command, const std::array<bool, OptionC
             });
     const std::string Text = Command.OrderText.toStdString();
     const std::optional<int> Order = Side(Text);
-    if (!WasGiven(TOption::Order) || !Order || *Order > LargestConvertOrder)
+    if (!WasGiven(TOption::Order))
         return Misuse([] {
             return TText::tr("--cell-of and --index-of need --order N, a whole number from 1 to %1")
+                .arg(LargestConvertOrder);
+        });
+    if (!Order || *Order > LargestConvertOrder)
+        return Misuse([=] {
+            return TText::tr("the order '%1' is not a whole number from 1 to %2, as --cell-of and --index-of need")
+                .arg(Quoted(Text))
                 .arg(LargestConvertOrder);
         });
     Command.ConvertOrder = *Order;
@@ -532,10 +538,15 @@ TCommandLine MapCommand(TCommandLine Command, const TWasGiven& WasGiven)
             return Misuse([=] { return TText::tr("%1 is for drawing the curve, not for a map").arg(Name.data()); });
         }
     const toolkit::TPictureFormat* Format = toolkit::PictureFormatOf(Command.Output);
-    if (!WasGiven(TOption::Output) || !Format || !Format->Maps)
+    if (!WasGiven(TOption::Output))
         return Misuse([] {
             return TText::tr("--map writes its picture to --output FILE%1")
                 .arg(toolkit::PictureSuffixes(&toolkit::TPictureFormat::Maps));
+        });
+    if (!Format || !Format->Maps)
+        return Misuse([Output = Command.Output.native()] {
+            return TText::tr("--map writes its picture to --output FILE%1, not '%2'")
+                .arg(toolkit::PictureSuffixes(&toolkit::TPictureFormat::Maps), Quoted(Output));
         });
     if (WasGiven(TOption::Order)) {
         const int32_t Largest = maps::LargestOrder(Command.CellPixels);
@@ -707,7 +718,7 @@ class TTerminalProgress {
 public:
     ~TTerminalProgress()
     {
-        if (Shown_ >= 0)
+        if (Shown_ >= 0 || !Collected_.isEmpty())
             Print(stderr, QStringLiteral("\r\033[K"));
     }
     TTerminalProgress(const TTerminalProgress&) = delete;
@@ -725,12 +736,31 @@ public:
             if (Percent == Shown_)
                 return;
             Shown_ = Percent;
+            Collected_.clear();
             Print(stderr, QStringLiteral("\r\033[K%1").arg(TText::tr(Doing).arg(Name).arg(Percent)));
+        };
+    }
+
+    // Told how many bytes of an input of unknown length have come, it says
+    // so of Name; none where stderr is no terminal.
+    std::function<void(uint64_t Bytes)> Collected(const QString& Name)
+    {
+        if (!isatty(STDERR_FILENO))
+            return {};
+        return [this, Name](uint64_t Bytes) {
+            const QString Now = TText::tr("Reading %1: %2 so far")
+                                    .arg(Name, QLocale().formattedDataSize(static_cast<qint64>(Bytes)));
+            if (Now == Collected_)
+                return;
+            Collected_ = Now;
+            Shown_ = -1;
+            Print(stderr, QStringLiteral("\r\033[K%1").arg(Now));
         };
     }
 
 private:
     int Shown_ = -1;
+    QString Collected_;
 };
 
 // Runs Make, and says on stderr what went wrong as the error box would; the
@@ -779,6 +809,7 @@ int MapWithoutWindow(const TCommandLine& Command)
         {
             TTerminalProgress Progress;
             Options.Progress = Progress.Of(QT_TRANSLATE_NOOP("CommandLine", "Reading %1: %2%"), Look.Name);
+            Options.Collected = Progress.Collected(Look.Name);
             Cells = maps::ReadCells(Command.MapInput, Options);
         }
         const drawing::TLook Fresh = ui::FreshLook();

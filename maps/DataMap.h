@@ -38,8 +38,9 @@ enum class TByteClass : uint8_t { Zero, Ones, Text, Control, Other };
 inline constexpr int32_t ByteClasses = 5;
 TByteClass ClassOf(uint8_t Byte);
 
-// An input that cannot be mapped: unreadable, a folder, empty, or a line of
-// a list that is not what the list holds. The message names the input.
+// An input that cannot be mapped: unreadable, a folder, empty, cut short as
+// it is read, too large to hold, or a line of a list that is not what the
+// list holds. The message names the input.
 class EMapError : public runtime::Exception {
 public:
     using Exception::Exception;
@@ -70,8 +71,11 @@ struct TMapOptions {
     // with EMapCancelled.
     std::stop_token Stop;
     // Told, when given, how much of the input is read, from 0 to 1; where
-    // its length is not known beforehand, only at its end.
+    // its length is not known beforehand, only once it has ended.
     std::function<void(double Done)> Progress;
+    // Told, when given, how many bytes of an input whose length is not
+    // known beforehand (a pipe, a device) are held so far, while it lasts.
+    std::function<void(uint64_t Bytes)> Collected;
     // Whether the cells keep what they hold besides their shades (the
     // addresses counted in each block, the values' means), for a readout.
     bool KeepValues = false;
@@ -87,6 +91,9 @@ struct TCells {
     std::vector<uint8_t> Shades;  // by the curve's point, 4^Order of them
     // What was read: the bytes, the addresses of the list, the values.
     uint64_t Units = 0;
+    // Whether the file grew while it was read: it is mapped as long as it
+    // was when it was opened, its first bytes only.
+    bool Grew = false;
     // How much of it a cell holds: bytes or values a cell (the last may
     // hold fewer), the addresses of a cell's block.
     uint64_t PerCell = 0;
@@ -102,11 +109,21 @@ struct TCells {
 
 // Reads Input ("-" for standard input) once, as a stream (a list of numbers
 // twice, first to count its values), and lays it on the cells; throws
-// EMapError for what cannot be mapped.
+// EMapError for what cannot be mapped. An input whose length shows only at
+// its end is held first, beyond a bound in a file without a name in
+// $TMPDIR (or /tmp), which it never fills: it stops while HeldMargin(size of
+// that file system) would still be free.
+//
+// A list may begin with a byte-order mark, and a number may be written with
+// the decimal sign of the locale (a comma) as well as with a dot.
 TCells ReadCells(const std::filesystem::path& Input, const TMapOptions& Options);
 
 // The same for text or bytes held in memory, named Name in messages.
 TCells CellsOf(std::string_view Data, std::string_view Name, const TMapOptions& Options);
+
+// What an input held in a file leaves free of its file system, of Total
+// bytes: a twentieth, and at least 64 MiB.
+uint64_t HeldMargin(uint64_t Total);
 
 // Up to Count bytes of the file at Path from Offset, for a readout: a regular
 // file that can be read at once; nothing for anything else (a pipe waits).

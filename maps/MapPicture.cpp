@@ -53,9 +53,17 @@ QString Title(TKind Kind)
     return {};
 }
 
-// "14,564,872 bytes": what was read.
+// "14,564,872 bytes": what was read; of a file that grew as it was read,
+// "the first 14,564,872 bytes".
 QString UnitsRead(const TCells& Map)
 {
+    if (Map.Grew)
+        switch (Map.Kind) {
+        case TKind::Bytes:
+        case TKind::Entropy: return TText::tr("the first %1 bytes").arg(Count(Map.Units));
+        case TKind::Ipv4: return TText::tr("the first %1 addresses").arg(Count(Map.Units));
+        case TKind::Numbers: return TText::tr("the first %1 values").arg(Count(Map.Units));
+        }
     switch (Map.Kind) {
     case TKind::Bytes:
     case TKind::Entropy: return Map.Units == 1 ? TText::tr("1 byte") : TText::tr("%1 bytes").arg(Count(Map.Units));

@@ -10,6 +10,8 @@
 #include "toolkit/pictures/PictureFile.h"
 
 #include <QCoreApplication>
+#include <QLocale>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -29,8 +31,10 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <locale.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace maps {
@@ -124,7 +128,7 @@ public:
     TInput(const std::filesystem::path& Path, const TMapOptions& Options)
         : Name_(Path == "-" ? TText::tr("standard input")
                             : QLatin1Char('"') + toolkit::DisplayName(Path) + QLatin1Char('"')),
-          Progress_(Options.Progress), Stop_(Options.Stop)
+          Progress_(Options.Progress), Collected_(Options.Collected), Stop_(Options.Stop)
     {
         if (Path == "-") {
             Fd_ = STDIN_FILENO;
@@ -143,7 +147,7 @@ public:
         if (S_ISDIR(Status.st_mode))
             throw EMapError(Say(TText::tr("%1 is a folder, not a file to map").arg(Name_)));
         if (S_ISREG(Status.st_mode))
-            Size_ = static_cast<uint64_t>(Status.st_size);
+            Size_ = Opened_ = static_cast<uint64_t>(Status.st_size);
         else
             Polled_ = Stop_.stop_possible();
     }
@@ -158,30 +162,29 @@ public:
         return *Size_;
     }
 
-    // Gives every chunk of the input to Take, in order.
+    // Gives every chunk of the input to Take, in order: of a file, as far
+    // as it reached when it was opened.
     template <class TTake>
     void Read(TTake&& Take)
     {
         if (Held_) {
             Take(HeldText());
-            Tell(1);
-            return;
+        } else if (Size_) {
+            ReadRange(0, *Size_, true, Take);
+        } else {
+            EachChunk([&](const uint8_t* Data, size_t N) {
+                Take(std::string_view(reinterpret_cast<const char*>(Data), N));
+                return true;
+            });
         }
-        uint64_t Done = 0;
-        EachChunk([&](const uint8_t* Data, size_t N) {
-            Take(std::string_view(reinterpret_cast<const char*>(Data), N));
-            Done += N;
-            if (Size_ && *Size_ > 0)
-                Tell(std::min(static_cast<double>(Done) / static_cast<double>(*Size_), 1.0));
-            return true;
-        });
         Tell(1);
     }
 
     // Gives the bytes from From up to To to Take, chunk by chunk, after
     // Size: no further than the length found, though a file grow as it is
-    // read. Parts of the input may be read so on several threads at once;
-    // where Tells, this one tells the progress of them all.
+    // read; a file cut shorter fails. Parts of the input may be read so on
+    // several threads at once; where Tells, this one tells the progress of
+    // them all.
     template <class TTake>
     void ReadRange(uint64_t From, uint64_t To, bool Tells, TTake&& Take)
     {
@@ -193,9 +196,9 @@ public:
         for (uint64_t At = From; At < To;) {
             StopIfAsked(Stop_);
             const size_t N = ReadAt(At, Chunk.data(), static_cast<size_t>(std::min<uint64_t>(Chunk.size(), To - At)));
-            // A file cut short as it is read ends where it ends.
+            // Its cells would say that it ended where it no longer does.
             if (N == 0)
-                break;
+                throw EMapError(Say(TText::tr("%1 became shorter while it was read").arg(Name_)));
             Take(std::string_view(reinterpret_cast<const char*>(Chunk.data()), N));
             At += static_cast<uint64_t>(N);
             const uint64_t Done = Done_ += static_cast<uint64_t>(N);
@@ -213,6 +216,13 @@ public:
 
     // Its length where it was known when it was opened: a regular file's.
     std::optional<uint64_t> SizeKnown() const { return Size_; }
+
+    // Whether a file has grown since it was opened.
+    bool Grew() const
+    {
+        struct stat Status {};
+        return Opened_ && fstat(Fd_, &Status) == 0 && static_cast<uint64_t>(Status.st_size) > *Opened_;
+    }
 
     // Where the first line that starts at or after From starts, after
     // SizeKnown: the length where none does.
@@ -250,6 +260,12 @@ private:
             Progress_(Done);
     }
 
+    void TellCollected(uint64_t Bytes) const
+    {
+        if (Collected_)
+            Collected_(Bytes);
+    }
+
     // In memory up to a bound; beyond it all goes to a file without a name,
     // which is gone when it is closed, however the program ends.
     void Hold()
@@ -263,6 +279,7 @@ private:
                 return false;
             }
             Held->insert(Held->end(), Data, Data + N);
+            TellCollected(Held->size());
             return true;
         });
         if (Spilled)
@@ -303,19 +320,30 @@ private:
 
     void Spill(const std::vector<uint8_t>& Held, const uint8_t* More, size_t MoreSize)
     {
-        const char* Folder = std::getenv("TMPDIR");
-        const std::string Where = Folder && *Folder ? Folder : "/tmp";
+        const char* Temporary = std::getenv("TMPDIR");
+        const std::string Where = Temporary && *Temporary ? Temporary : "/tmp";
         const int Fd = open(Where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         if (Fd < 0)
             Fail(errno);
         auto Spilled = std::make_unique<TDescriptor>(Fd);
+        const QString Folder = QString::fromLocal8Bit(Where.c_str());
         uint64_t Size = 0;
         const auto Keep = [&](const uint8_t* Data, size_t N) {
+            // An endless input (a device, a pipe that never closes) would
+            // fill the file system, which others share.
+            struct statvfs System {};
+            if (fstatvfs(Fd, &System) == 0) {
+                const uint64_t Free = uint64_t{System.f_bavail} * System.f_frsize;
+                const uint64_t Margin = HeldMargin(uint64_t{System.f_blocks} * System.f_frsize);
+                if (Free < Margin || Free - Margin < N)
+                    throw EMapError(Say(TText::tr("%1 is too long to hold in %2: it would leave less than %3 free there")
+                                            .arg(Name_, Folder, QLocale().formattedDataSize(static_cast<qint64>(Margin)))));
+            }
             if (!WriteAll(Fd, Data, N))
                 throw EMapError(Say(TText::tr("%1 cannot be held in a temporary file in %2: %3")
-                                        .arg(Name_, QString::fromLocal8Bit(Where.c_str()),
-                                             QString::fromLocal8Bit(std::strerror(errno)))));
+                                        .arg(Name_, Folder, QString::fromLocal8Bit(std::strerror(errno)))));
             Size += N;
+            TellCollected(Size);
         };
         Keep(Held.data(), Held.size());
         Keep(More, MoreSize);
@@ -332,11 +360,13 @@ private:
 
     QString Name_;
     std::function<void(double)> Progress_;
+    std::function<void(uint64_t)> Collected_;
     std::stop_token Stop_;
     bool Polled_ = false;
     std::unique_ptr<TDescriptor> Own_;
     int Fd_ = -1;
     std::optional<uint64_t> Size_;
+    std::optional<uint64_t> Opened_;  // a file's length when it was opened
     std::unique_ptr<std::vector<uint8_t>> Held_;
     std::atomic<uint64_t> Done_ = 0;  // read by ReadRange
     uint64_t Readings_ = 1;
@@ -368,6 +398,7 @@ public:
     void Told() const {}
     void ReadTwice() {}
     std::optional<uint64_t> SizeKnown() const { return Data_.size(); }
+    bool Grew() const { return false; }
     uint64_t LineAfter(uint64_t From) const
     {
         if (From == 0)
@@ -682,12 +713,21 @@ TCells Entropy(TInputT& Input, TCells Map)
     return Map;
 }
 
-// The text of a list, a line at a time: Take(Line, Number) for each line
-// that is not blank or a comment, trimmed. A line longer than LongestLine
-// is kept only in part, and is no value; a message quotes QuotedLine bytes
-// of a line at most.
+// The text of a list, a line at a time: Take(Line, Number, Whole) for each
+// line that is not blank or a comment, trimmed. A line longer than
+// LongestLine is given in part as soon as it is that long, and is no value
+// (Whole is false); a message quotes QuotedLine bytes of a line at most.
 constexpr size_t LongestLine = 4096;
 constexpr size_t QuotedLine = 100;
+
+// A line holding a NUL byte: what is read is no text, and the reading ends
+// at once, whatever is left of it.
+struct TNotText {
+    uint64_t Line;
+};
+
+// What Windows' tools write at the start of a text in UTF-8.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 // Quick(At, Size), where given, is offered the lines from one that starts
 // at least QuickSpan bytes before its chunk's end, Size bytes on, before
@@ -695,13 +735,16 @@ constexpr size_t QuotedLine = 100;
 // none, and the bytes they take; Take is given the next.
 constexpr auto NoQuick = [](const char*, size_t) { return TQuickLines{}; };
 
-// Read(Chunk) gives the text chunk by chunk; the lines read are returned.
+// Read(Chunk) gives the text chunk by chunk, from the start of the input
+// where FromStart; the lines read are returned. Throws TNotText.
 template <class TRead, class TTake, class TQuick = decltype(NoQuick)>
-uint64_t LinesOf(TRead&& Read, TTake&& Take, TQuick Quick = NoQuick)
+uint64_t LinesOf(TRead&& Read, TTake&& Take, bool FromStart, TQuick Quick = NoQuick)
 {
     uint64_t Number = 0;
     const auto Finish = [&](std::string_view Line, bool Whole) {
         ++Number;
+        if (Line.find('\0') != std::string_view::npos)
+            throw TNotText{Number};
         std::string_view Text = Line;
         if (const size_t Comment = Text.find('#'); Comment != std::string_view::npos)
             Text = Text.substr(0, Comment);
@@ -713,15 +756,30 @@ uint64_t LinesOf(TRead&& Read, TTake&& Take, TQuick Quick = NoQuick)
         if (!Text.empty())
             Take(Text, Number, Whole);
     };
-    // A line that a chunk's end cuts, kept until its end comes.
+    // A line that a chunk's end cuts, kept until its end comes; one too
+    // long is given as soon as it is, and the rest of it passed over.
     std::string Cut;
-    bool Open = false;
+    bool Open = false, Given = false;
     const auto Keep = [&](std::string_view Part) {
-        if (Cut.size() < LongestLine + 1)
-            Cut.append(Part.substr(0, LongestLine + 1 - Cut.size()));
         Open = true;
+        if (Given)
+            return;
+        Cut.append(Part.substr(0, LongestLine + 1 - Cut.size()));
+        if (Cut.size() > LongestLine) {
+            Given = true;
+            Finish(Cut, false);
+        }
     };
+    const auto End = [&] {
+        if (!Given)
+            Finish(Cut, Cut.size() <= LongestLine);
+        Cut.clear();
+        Open = Given = false;
+    };
+    bool First = FromStart;
     Read([&](std::string_view Chunk) {
+        if (std::exchange(First, false) && Chunk.starts_with(ByteOrderMark))
+            Chunk.remove_prefix(ByteOrderMark.size());
         while (!Chunk.empty()) {
             if (!Open && Chunk.size() >= QuickSpan) {
                 const TQuickLines Taken = Quick(Chunk.data(), Chunk.size());
@@ -730,37 +788,31 @@ uint64_t LinesOf(TRead&& Read, TTake&& Take, TQuick Quick = NoQuick)
                 if (Chunk.empty())
                     break;
             }
-            const size_t End = Chunk.find('\n');
-            if (End == std::string_view::npos) {
+            const size_t LineEnd = Chunk.find('\n');
+            if (LineEnd == std::string_view::npos) {
                 Keep(Chunk);
                 return;
             }
             if (Open) {
-                Keep(Chunk.substr(0, End));
-                Finish(Cut, Cut.size() <= LongestLine);
-                Cut.clear();
-                Open = false;
+                Keep(Chunk.substr(0, LineEnd));
+                End();
             } else {
-                Finish(Chunk.substr(0, std::min(End, LongestLine + 1)), End <= LongestLine);
+                Finish(Chunk.substr(0, std::min(LineEnd, LongestLine + 1)), LineEnd <= LongestLine);
             }
-            Chunk.remove_prefix(End + 1);
+            Chunk.remove_prefix(LineEnd + 1);
         }
     });
     if (Open)
-        Finish(Cut, Cut.size() <= LongestLine);
+        End();
     return Number;
-}
-
-template <class TInputT, class TTake>
-void Lines(TInputT& Input, TTake&& Take)
-{
-    LinesOf([&](const auto& Chunk) { Input.Read(Chunk); }, Take);
 }
 
 QString Quoted(std::string_view Text)
 {
-    QString Shown
-        = toolkit::OnOneLine(QString::fromUtf8(Text.data(), static_cast<qsizetype>(std::min(Text.size(), QuotedLine))));
+    // A byte-order mark that starts a line is shown, not dropped as a
+    // decoder drops one at the start of a text.
+    QStringDecoder Utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    QString Shown = toolkit::Visibly(Utf8(QByteArrayView(Text.data(), static_cast<qsizetype>(std::min(Text.size(), QuotedLine)))));
     if (Text.size() > QuotedLine)
         Shown += QChar(0x2026);
     return Shown;
@@ -770,6 +822,12 @@ QString Quoted(std::string_view Text)
 {
     throw EMapError(
         Say(TText::tr("%1, line %2: '%3' is %4").arg(Name, QString::number(Number), Quoted(Line), TText::tr(What))));
+}
+
+[[noreturn]] void RefuseBinary(const QString& Name, uint64_t Number)
+{
+    throw EMapError(
+        Say(TText::tr("%1 is not a text list: line %2 holds a NUL byte").arg(Name, QString::number(Number))));
 }
 
 // "a.b.c.d" or "a.b.c.d/n": the first address and the length of the block.
@@ -838,6 +896,7 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
         uint64_t Units = 0;
         uint32_t Most = 0;
         std::optional<std::pair<uint64_t, std::string>> Refused;
+        bool NotText = false;  // what was refused is no text at all
     };
     struct TRefusedHere {};
     // The counts are as large as the picture and the addresses of a list
@@ -848,7 +907,7 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     constexpr size_t CountParts = size_t{1} << CountPartBits;
     const int32_t PartShift = std::max(0, 2 * Map.Order - CountPartBits);
     const std::unique_ptr<std::mutex[]> Counting(new std::mutex[CountParts]);
-    const auto ReadPart = [&](const auto& Read, TPart& Part, size_t First) {
+    const auto ReadPart = [&](const auto& Read, TPart& Part, size_t First, bool FromStart) {
         // Each read before it is written: left as the allocator gives them.
         const std::unique_ptr<uint32_t[]> Gathered(new uint32_t[GatheredCells]);
         const std::unique_ptr<uint32_t[]> Sorted(new uint32_t[GatheredCells]);
@@ -940,12 +999,17 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
                         }
                     }
                 },
+                FromStart,
                 [&](const char* At, size_t Size) {
                     const TQuickLines Taken = QuickAddresses(At, Size, Gathered.get() + Filled, GatheredCells - Filled);
                     Gather(Taken.Lines);
                     return Taken;
                 });
         } catch (const TRefusedHere&) {
+            return;
+        } catch (const TNotText& Binary) {
+            Part.Refused = {Binary.Line, std::string()};
+            Part.NotText = true;
             return;
         }
         CountGathered();
@@ -954,22 +1018,44 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     if (const std::optional<uint64_t> Size = Input.SizeKnown();
         Size && *Size >= SplitFrom && std::thread::hardware_concurrency() > 1) {
         // Two halves at once, each from the start of a line; the second's
-        // line numbers follow the first's.
+        // line numbers follow the first's. Once the first half refuses a
+        // line, the second is of no use, and ends.
         const uint64_t Middle = Input.LineAfter(*Size / 2);
+        std::atomic<bool> FirstRefused = false;
+        struct TNoLongerNeeded {};
         std::future<void> Second = runtime::Started([&] {
-            ReadPart([&](const auto& Chunk) { Input.ReadRange(Middle, *Size, false, Chunk); }, After, CountParts / 2);
+            try {
+                ReadPart(
+                    [&](const auto& Chunk) {
+                        Input.ReadRange(Middle, *Size, false, [&](std::string_view Part) {
+                            if (FirstRefused)
+                                throw TNoLongerNeeded{};
+                            Chunk(Part);
+                        });
+                    },
+                    After, CountParts / 2, false);
+            } catch (const TNoLongerNeeded&) {
+            }
         });
-        ReadPart([&](const auto& Chunk) { Input.ReadRange(0, Middle, true, Chunk); }, Before, 0);
+        try {
+            ReadPart([&](const auto& Chunk) { Input.ReadRange(0, Middle, true, Chunk); }, Before, 0, true);
+        } catch (...) {
+            FirstRefused = true;
+            throw;
+        }
+        FirstRefused = Before.Refused.has_value();
         Second.get();
         Input.Told();
     } else {
-        ReadPart([&](const auto& Chunk) { Input.Read(Chunk); }, Before, 0);
+        ReadPart([&](const auto& Chunk) { Input.Read(Chunk); }, Before, 0, true);
     }
     const char* const NotAnAddress = QT_TRANSLATE_NOOP("Map", "not an IPv4 address or block");
-    if (Before.Refused)
-        RefuseLine(Input.Name(), Before.Refused->first, Before.Refused->second, NotAnAddress);
-    if (After.Refused)
-        RefuseLine(Input.Name(), Before.Lines + After.Refused->first, After.Refused->second, NotAnAddress);
+    for (const auto& [Part, LinesBefore] : {std::pair{&Before, uint64_t{0}}, std::pair{&After, Before.Lines}}) {
+        if (Part->NotText)
+            RefuseBinary(Input.Name(), LinesBefore + Part->Refused->first);
+        if (Part->Refused)
+            RefuseLine(Input.Name(), LinesBefore + Part->Refused->first, Part->Refused->second, NotAnAddress);
+    }
     Map.Units = Before.Units + After.Units;
     if (Map.Units == 0)
         throw EMapError(Say(TText::tr("%1 has nothing to map").arg(Input.Name())));
@@ -1017,6 +1103,14 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
     return Map;
 }
 
+// A number from_chars finds out of a double's range, as near as a double
+// gets: zero or infinite. Read in the C locale, whatever the program's.
+double OutOfRange(std::string_view Text)
+{
+    static const locale_t C = newlocale(LC_ALL_MASK, "C", nullptr);
+    return strtod_l(std::string(Text).c_str(), nullptr, C);
+}
+
 template <class TInputT>
 TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order, int32_t Largest, bool KeepValues)
 {
@@ -1026,27 +1120,39 @@ TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order, int32_t
     // for the second reading.
     const uint64_t Size = Input.Size();
     Input.ReadTwice();
+    // Where the locale writes "2,75", a list written so is read so; a dot
+    // is read everywhere, and a line with both is refused.
+    const bool DecimalComma = QLocale().decimalPoint() == QLatin1String(",");
     const auto EachValue = [&](const auto& Take) {
-        LinesOf([&](const auto& Chunk) { Input.ReadRange(0, Size, true, Chunk); },
-                [&](std::string_view Line, uint64_t Number, bool Whole) {
-                    if (!Whole)
-                        RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
-                    std::string_view Text = Line;
-                    if (Text.starts_with('+') && Text.size() > 1 && Text[1] != '-' && Text[1] != '+')
-                        Text.remove_prefix(1);
-                    double Value = 0;
-                    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-                    if (End != Text.data() + Text.size()
-                        || (Error != std::errc() && Error != std::errc::result_out_of_range))
-                        RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
-                    // Too small a number is as near zero as a double gets;
-                    // too large a one has no value.
-                    if (Error == std::errc::result_out_of_range)
-                        Value = std::strtod(std::string(Text).c_str(), nullptr);
-                    if (!std::isfinite(Value))
-                        RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a finite number"));
-                    Take(Value);
-                });
+        const auto Line = [&](std::string_view Line, uint64_t Number, bool Whole) {
+            if (!Whole)
+                RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
+            std::string_view Text = Line;
+            std::string WithDot;
+            if (DecimalComma && Text.find(',') != std::string_view::npos && Text.find('.') == std::string_view::npos) {
+                WithDot = Text;
+                std::replace(WithDot.begin(), WithDot.end(), ',', '.');
+                Text = WithDot;
+            }
+            if (Text.starts_with('+') && Text.size() > 1 && Text[1] != '-' && Text[1] != '+')
+                Text.remove_prefix(1);
+            double Value = 0;
+            const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+            if (End != Text.data() + Text.size() || (Error != std::errc() && Error != std::errc::result_out_of_range))
+                RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a number"));
+            // Too small a number is as near zero as a double gets; too large
+            // a one has no value.
+            if (Error == std::errc::result_out_of_range)
+                Value = OutOfRange(Text);
+            if (!std::isfinite(Value))
+                RefuseLine(Input.Name(), Number, Line, QT_TRANSLATE_NOOP("Map", "not a finite number"));
+            Take(Value);
+        };
+        try {
+            LinesOf([&](const auto& Chunk) { Input.ReadRange(0, Size, true, Chunk); }, Line, true);
+        } catch (const TNotText& Binary) {
+            RefuseBinary(Input.Name(), Binary.Line);
+        }
     };
     EachValue([&](double) { ++Map.Units; });
     if (Map.Units == 0)
@@ -1083,7 +1189,7 @@ TCells Numbers(TInputT& Input, TCells Map, std::optional<int32_t> Order, int32_t
 }
 
 template <class TInputT>
-TCells Lay(TInputT& Input, const TMapOptions& Options)
+TCells LayKind(TInputT& Input, const TMapOptions& Options)
 {
     TCells Map;
     Map.Kind = Options.Kind;
@@ -1103,6 +1209,14 @@ TCells Lay(TInputT& Input, const TMapOptions& Options)
     case TKind::Numbers:
         return Numbers(Input, std::move(Map), Options.Order, Options.LargestDefault, Options.KeepValues);
     }
+    return Map;
+}
+
+template <class TInputT>
+TCells Lay(TInputT& Input, const TMapOptions& Options)
+{
+    TCells Map = LayKind(Input, Options);
+    Map.Grew = Input.Grew();
     return Map;
 }
 
@@ -1142,6 +1256,8 @@ TCells CellsOf(std::string_view Data, std::string_view Name, const TMapOptions& 
     TMemoryInput Source(Data, Name, Options);
     return Lay(Source, Options);
 }
+
+uint64_t HeldMargin(uint64_t Total) { return std::max(uint64_t{64} << 20, Total / 20); }
 
 std::string BytesAt(const std::filesystem::path& Path, uint64_t Offset, size_t Count)
 {

@@ -274,6 +274,18 @@ pontjára. Ha az érték helyén - áll, a szabványos bemenet minden sorát
         <source>line %1: %2</source>
         <translation>%1. sor: %2</translation>
     </message>
+    <message>
+        <source>the order &apos;%1&apos; is not a whole number from 1 to %2, as --cell-of and --index-of need</source>
+        <translation>a(z) &apos;%1&apos; rend nem 1 és %2 közötti egész szám, pedig a --cell-of és az --index-of kapcsolónak ilyen kell</translation>
+    </message>
+    <message>
+        <source>--map writes its picture to --output FILE%1, not &apos;%2&apos;</source>
+        <translation>a --map a képét az --output FÁJL%1 fájlba írja, nem ide: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>Reading %1: %2 so far</source>
+        <translation>%1 olvasása: eddig %2</translation>
+    </message>
 </context>
 <context>
     <name>Drawing</name>
@@ -433,6 +445,30 @@ pontjára. Ha az érték helyén - áll, a szabványos bemenet minden sorát
     <message>
         <source>not a finite number</source>
         <translation>nem véges szám</translation>
+    </message>
+    <message>
+        <source>the first %1 bytes</source>
+        <translation>az első %1 bájt</translation>
+    </message>
+    <message>
+        <source>the first %1 addresses</source>
+        <translation>az első %1 cím</translation>
+    </message>
+    <message>
+        <source>the first %1 values</source>
+        <translation>az első %1 érték</translation>
+    </message>
+    <message>
+        <source>%1 became shorter while it was read</source>
+        <translation>a(z) %1 megrövidült olvasás közben</translation>
+    </message>
+    <message>
+        <source>%1 is too long to hold in %2: it would leave less than %3 free there</source>
+        <translation>a(z) %1 túl hosszú ahhoz, hogy itt legyen tárolva: %2: ott %3-nál kevesebb szabad hely maradna</translation>
+    </message>
+    <message>
+        <source>%1 is not a text list: line %2 holds a NUL byte</source>
+        <translation>a(z) %1 nem szöveges lista: a(z) %2. sorában NUL bájt van</translation>
     </message>
 </context>
 <context>
@@ -672,7 +708,7 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     </message>
     <message>
         <source>Point %1 of %2</source>
-        <translation>%1. pont a(z) %2 közül</translation>
+        <translation>pont: %1 / %2</translation>
     </message>
     <message>
         <source>Base 4: %1</source>
@@ -680,7 +716,7 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     </message>
     <message>
         <source>Column %1, row %2</source>
-        <translation>%1. oszlop, %2. sor</translation>
+        <translation>oszlop: %1, sor: %2</translation>
     </message>
     <message>
         <source>Not drawn yet</source>
@@ -692,7 +728,7 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     </message>
     <message>
         <source>Bytes %1 to %2 of %3</source>
-        <translation>%1–%2. bájt, összesen %3</translation>
+        <translation>bájt: %1–%2 / %3</translation>
     </message>
     <message>
         <source>Past the last value</source>
@@ -700,7 +736,7 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     </message>
     <message>
         <source>Values %1 to %2 of %3</source>
-        <translation>%1–%2. érték, összesen %3</translation>
+        <translation>érték: %1–%2 / %3</translation>
     </message>
     <message>
         <source>Addresses %1.%2.%3.%4/%5</source>
@@ -729,6 +765,18 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     <message>
         <source>%1 addresses of the list</source>
         <translation>A lista %1 címe</translation>
+    </message>
+    <message>
+        <source>%1 so far</source>
+        <translation>eddig %1</translation>
+    </message>
+    <message>
+        <source>Bytes %1 to %2 of the first %3</source>
+        <translation>bájt: %1–%2 / az első %3</translation>
+    </message>
+    <message>
+        <source>Values %1 to %2 of the first %3</source>
+        <translation>érték: %1–%2 / az első %3</translation>
     </message>
 </context>
 </TS>

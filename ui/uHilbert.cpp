@@ -2,6 +2,7 @@
 #include "ui/uHilbert.h"
 
 #include "runtime/Identity.h"
+#include "runtime/WholeNumber.h"
 
 #include "curve/Cells.h"
 #include "curve/ColourMap.h"
@@ -468,10 +469,16 @@ void THilbert::StartMap(const std::filesystem::path& Path, maps::TKind Kind)
     Stop_->setEnabled(true);
     Reading_ = new toolkit::TBackgroundWork(
         this, tr("Reading %1…").arg(Name),
-        [Path, Options, Read](const std::stop_token& Stop, const toolkit::TBackgroundWork::TProgress& Progress) {
+        [Path, Options, Read](const std::stop_token& Stop, const toolkit::TBackgroundWork::TProgress& Progress,
+                              const toolkit::TBackgroundWork::TNote& Note) {
             maps::TMapOptions Reading = Options;
             Reading.Stop = Stop;
             Reading.Progress = Progress;
+            Reading.Collected = [Note, Said = QString()](uint64_t Bytes) mutable {
+                const QString Now = tr("%1 so far").arg(QLocale().formattedDataSize(static_cast<qint64>(Bytes)));
+                if (Now != std::exchange(Said, Now))
+                    Note(Now);
+            };
             *Read = maps::ReadCells(Path, Reading);
         },
         [this, Read, Name, Path](const std::exception_ptr& Failure) {
@@ -608,17 +615,17 @@ std::optional<uint32_t> Address(const QString& Text)
     return Value;
 }
 
-// A count as the person types it: with the locale's group separators or none.
+// A count as the person types it: with the locale's group separators or
+// none, or in hexadecimal after 0x, as tools print offsets. Another
+// locale's separator is none: in Hungarian "2,000" is two.
 std::optional<uint64_t> WholeNumber(const QString& Text)
 {
     bool Number = false;
     const QString Trimmed = Text.trimmed();
-    uint64_t Value = QLocale().toULongLong(Trimmed, &Number);
-    if (!Number)
-        Value = QLocale::c().toULongLong(Trimmed, &Number);
-    if (!Number)
-        return std::nullopt;
-    return Value;
+    const uint64_t Value = QLocale().toULongLong(Trimmed, &Number);
+    if (Number)
+        return Value;
+    return runtime::WholeNumber(Trimmed.toStdString());
 }
 
 }  // namespace
@@ -651,7 +658,7 @@ void THilbert::AskWhereToGo()
         Index = Cells ? *Where / Cells->PerCell : *Where;
     }
     if (!Index) {
-        const QString Given = toolkit::OnOneLine(Asked->left(100));
+        const QString Given = toolkit::Visibly(Asked->left(100));
         throw runtime::Exception((!Cells   ? tr("'%1' is not a point of the curve, from 0 to %2").arg(Given, Range)
                                   : Ipv4   ? tr("'%1' is not an IPv4 address").arg(Given)
                                   : Values ? tr("'%1' is not a value of the list, from 0 to %2").arg(Given, Range)
@@ -760,7 +767,8 @@ QStringList THilbert::MapReadout(uint64_t Index, QRect& Mark) const
             break;
         }
         const uint64_t Last = std::min(First + Cells.PerCell, Cells.Units) - 1;
-        Lines << tr("Bytes %1 to %2 of %3").arg(Count(First), Count(Last), Count(Cells.Units));
+        Lines << (Cells.Grew ? tr("Bytes %1 to %2 of the first %3") : tr("Bytes %1 to %2 of %3"))
+                     .arg(Count(First), Count(Last), Count(Cells.Units));
         if (Cells.Kind == maps::TKind::Entropy) {
             const double Bits = (Cells.Shades[Index] - 1) * 8.0 / (maps::ScaleLevels - 1);
             Lines << tr("About %1 bits a byte").arg(QLocale().toString(Bits, 'f', 1));
@@ -786,7 +794,8 @@ QStringList THilbert::MapReadout(uint64_t Index, QRect& Mark) const
             break;
         }
         const uint64_t Last = std::min(First + Cells.PerCell, Cells.Units) - 1;
-        Lines << tr("Values %1 to %2 of %3").arg(Count(First), Count(Last), Count(Cells.Units));
+        Lines << (Cells.Grew ? tr("Values %1 to %2 of the first %3") : tr("Values %1 to %2 of %3"))
+                     .arg(Count(First), Count(Last), Count(Cells.Units));
         if (Index < Cells.Means.size())
             Lines
                 << (First == Last ? tr("Value %1") : tr("Mean %1")).arg(QLocale().toString(Cells.Means[Index], 'g', 6));

@@ -699,6 +699,12 @@ TEST_F(DrawingWithoutAWindow, ProgressShowsOnATerminalOnly)
     EXPECT_EQ(Terminal.ExitCode, 0);
     EXPECT_THAT(Terminal.Out.toStdString(), testing::HasSubstr("W r i t i n g"));
     EXPECT_THAT(Terminal.Out.toStdString(), testing::HasSubstr("1 0 0 %"));
+    // An input whose length shows only at its end says how much has come.
+    const TRun Collecting = RunScript("script -qec \"head -c 3000000 /dev/zero | $HILBERT --map - --output "
+                                      + Quote(PathOf("m.png")) + "\" /dev/null | od -An -c | tr -s ' \\n' ' '");
+    EXPECT_EQ(Collecting.ExitCode, 0);
+    EXPECT_THAT(Collecting.Out.toStdString(), testing::HasSubstr("2 . 0 0 M i B s o f a r"));
+    EXPECT_THAT(Collecting.Out.toStdString(), testing::HasSubstr("1 0 0 %"));
 }
 
 // --fill: the curve as large as the picture allows, a step of margin all
@@ -1070,7 +1076,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--map", "in", "--cell", "257", "--output", "m.png"},
                       "the cell '257' is not a whole number of pixels from 1 to 256"},
         TMapParseCase{"NoOutput", {"--map", "in"}, "--map writes its picture to --output FILE.png"},
-        TMapParseCase{"AnSvg", {"--map", "in", "--output", "m.svg"}, "--map writes its picture to --output FILE.png"},
+        TMapParseCase{
+            "AnSvg", {"--map", "in", "--output", "m.svg"}, "--map writes its picture to --output FILE.png, not 'm.svg'"},
         TMapParseCase{"TheCurvesSize",
                       {"--map", "in", "--size", "9x9", "--output", "m.png"},
                       "--size is for drawing the curve, not for a map"},
@@ -1118,6 +1125,23 @@ TEST_F(MapWithoutAWindow, MapsAFileAndStandardInputAlike)
         const curve::TCell Cell = curve::CellOf(Point, 12);
         EXPECT_EQ(Zeros.pixel(static_cast<int>(Cell.Column), static_cast<int>(Cell.Row)), Colour) << "point " << Point;
     }
+}
+
+// An endless input is held no further than a margin of the temporary
+// folder's file system, and then refused with one line naming both; nothing
+// is left there.
+TEST_F(MapWithoutAWindow, AnEndlessInputNeverFillsTheTemporaryFolder)
+{
+    const TSmallFileSystem Small("100m");
+    if (!Small.Mounted())
+        GTEST_SKIP() << "only root can mount a small file system to fill";
+    const TRun Run = RunScript("exec \"$HILBERT\" --map /dev/zero --output " + Quote(PathOf("z.png")), "xcb", {},
+                               {"TMPDIR=" + Small.Path()});
+    EXPECT_EQ(Run.ExitCode, 1);
+    EXPECT_EQ(Run.Err, "hilbert: \"/dev/zero\" is too long to hold in " + Small.Path()
+                           + ": it would leave less than 64.00 MiB free there.\n");
+    EXPECT_FALSE(QFile::exists(PathOf("z.png")));
+    EXPECT_EQ(QDir(Small.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
 }
 
 struct TMapFailureCase {
@@ -1193,7 +1217,16 @@ INSTANTIATE_TEST_SUITE_P(
         TConversionCase{"NoOrder", "--cell-of 1", 2, "",
                         "hilbert: --cell-of and --index-of need --order N, a whole number from 1 to 16\n" + TryHelp},
         TConversionCase{"OrderTooLarge", "--cell-of 1 --order 17", 2, "",
-                        "hilbert: --cell-of and --index-of need --order N, a whole number from 1 to 16\n" + TryHelp},
+                        "hilbert: the order '17' is not a whole number from 1 to 16, as --cell-of and --index-of "
+                        "need\n" + TryHelp},
+        // Offsets as tools print them.
+        TConversionCase{"Hexadecimal", "--cell-of 0x10 --order 3", 0, "3 0\n", ""},
+        TConversionCase{"HexadecimalCell", "--index-of 0X7,0x0 --order 3", 0, "0\n", ""},
+        TConversionCase{"HexadecimalLines", "--cell-of - --order 2 <<< $'0x0\\n0xF'", 0, "3 0\n3 3\n", ""},
+        TConversionCase{"NoHexadecimalDigits", "--cell-of 0x --order 3", 2, "",
+                        "hilbert: the index '0x' is not a whole number from 0 to 63\n" + TryHelp},
+        TConversionCase{"HexadecimalTooLarge", "--cell-of 0x40 --order 3", 2, "",
+                        "hilbert: the index '0x40' is not a whole number from 0 to 63\n" + TryHelp},
         TConversionCase{"BothWays", "--cell-of 1 --index-of 1,1 --order 2", 2, "",
                         "hilbert: --cell-of and --index-of convert one way at a time\n" + TryHelp},
         TConversionCase{"WithAPicture", "--cell-of 1 --order 2 --output a.png", 2, "",

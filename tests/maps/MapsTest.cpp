@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -452,7 +454,17 @@ INSTANTIATE_TEST_SUITE_P(
                     TRefusalCase{"TooLarge", TKind::Numbers, "1e999",
                                  "\"data\", line 1: '1e999' is not a finite number"},
                     TRefusalCase{"ALongLineInPart", TKind::Numbers, std::string(5000, '7'),
-                                 "\"data\", line 1: '" + std::string(100, '7') + "\u2026' is not a number"}),
+                                 "\"data\", line 1: '" + std::string(100, '7') + "\u2026' is not a number"},
+                    // What would make a refused line look right is shown.
+                    TRefusalCase{"NoBreakSpace", TKind::Ipv4, "10.0.0.1\xC2\xA0\n",
+                                 "\"data\", line 1: '10.0.0.1\\u00A0' is not an IPv4 address or block"},
+                    TRefusalCase{"ByteOrderMarkWithin", TKind::Numbers, "1\n\xEF\xBB\xBF" "2\n",
+                                 "\"data\", line 2: '\\uFEFF2' is not a number"},
+                    // A binary is no list, at its first NUL.
+                    TRefusalCase{"ABinaryAsAddresses", TKind::Ipv4, std::string("10.0.0.1\n\x7f" "ELF\x02\x01\0\0\n", 17),
+                                 "\"data\" is not a text list: line 2 holds a NUL byte"},
+                    TRefusalCase{"ABinaryAsNumbers", TKind::Numbers, std::string("1\n2\n\0", 5),
+                                 "\"data\" is not a text list: line 3 holds a NUL byte"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Every colour stands out 3:1 from the program's light and dark backgrounds.
@@ -691,6 +703,142 @@ TEST(Numbers, AreLaidTheSameFromAFileAndThroughAPipe)
             ASSERT_GT(Told.size(), 2U);
             EXPECT_LT(Told[Told.size() - 3], 1.0);
             EXPECT_LT(Told[Told.size() / 2], 1.0);
+        }
+    }
+}
+
+// Lists as other systems write them: a byte-order mark before the first
+// line, and lines ending in CR LF, are read as the same list without.
+TEST(Lists, FromOtherSystemsAreTheSameLists)
+{
+    for (const auto& [Kind, List] : {std::pair{TKind::Ipv4, std::string("10.0.0.1\n192.168.0.0/16\n10.0.0.9\n")},
+                                     std::pair{TKind::Numbers, std::string("1.5\n-2\n7\n")}}) {
+        const maps::TCells Plain = Map(List, Kind, 2);
+        std::string Crlf;
+        for (const char C : List)
+            Crlf += C == '\n' ? std::string("\r\n") : std::string(1, C);
+        for (const std::string& Written : {"\xEF\xBB\xBF" + List, "\xEF\xBB\xBF" + Crlf}) {
+            const maps::TCells Read = Map(Written, Kind, 2);
+            EXPECT_EQ(Read.Shades, Plain.Shades);
+            EXPECT_EQ(Read.Units, Plain.Units);
+        }
+    }
+}
+
+// Where the locale writes decimals with a comma, a list written so is read
+// so, and a dot still is; a line with both, or with a separator of
+// thousands, is refused. Elsewhere a comma is no decimal sign.
+TEST(Numbers, ADecimalCommaIsReadWhereTheLocaleWritesOne)
+{
+    const QLocale Before;
+    struct TRestore {
+        QLocale Locale;
+        ~TRestore() { QLocale::setDefault(Locale); }
+    } Restore{Before};
+    maps::TMapOptions Options;
+    Options.Kind = TKind::Numbers;
+    Options.KeepValues = true;
+    const auto Refusal = [&](const std::string& List) -> std::string {
+        try {
+            maps::CellsOf(List, "data", Options);
+        } catch (const maps::EMapError& E) {
+            return E.Message();
+        }
+        return "mapped";
+    };
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    EXPECT_EQ(maps::CellsOf("4,8\n1.5\n-2,25\n1e3\n", "data", Options).Means,
+              (std::vector<double>{4.8, 1.5, -2.25, 1000}));
+    EXPECT_EQ(Refusal("1\n1,5.0\n"), "\"data\", line 2: '1,5.0' is not a number");
+    EXPECT_EQ(Refusal("1,234,5\n"), "\"data\", line 1: '1,234,5' is not a number");
+    EXPECT_EQ(Refusal("1 234,5\n"), "\"data\", line 1: '1 234,5' is not a number");
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(Refusal("4,8\n"), "\"data\", line 1: '4,8' is not a number");
+    // The smallest and largest out of range, in any locale's C library.
+    EXPECT_EQ(maps::CellsOf("1.5e-999\n2\n", "data", Options).Means, (std::vector<double>{0, 2}));
+}
+
+// A list that never ends its first line, or holds a NUL, is refused while
+// it is still coming: a device or a binary is not read to its end.
+TEST(Lists, ARefusedLineEndsTheReadingAtOnce)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    QTemporaryDir Dir;
+    const std::string Pipe = (Dir.path() + QStringLiteral("/pipe")).toStdString();
+    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+    for (const auto& [Name, Block, Message] :
+         {std::tuple{"ALineThatNeverEnds", std::string(65536, '7'), std::string("' is not an IPv4 address or block")},
+          std::tuple{"ABinary", std::string(65536, '\0'), std::string(" is not a text list: line 1 holds a NUL byte")}}) {
+        // Far more than is read before the refusal; it stops when the
+        // reader has gone.
+        constexpr int64_t Blocks = 1 << 16;
+        int64_t Written = 0;
+        std::thread Writer([&, &Block = Block] {
+            const int Fd = open(Pipe.c_str(), O_WRONLY | O_CLOEXEC);
+            while (Written < Blocks && write(Fd, Block.data(), Block.size()) == static_cast<ssize_t>(Block.size()))
+                ++Written;
+            close(Fd);
+        });
+        maps::TMapOptions Options;
+        Options.Kind = TKind::Ipv4;
+        try {
+            maps::ReadCells(Pipe, Options);
+            ADD_FAILURE() << Name << ": mapped";
+        } catch (const maps::EMapError& E) {
+            EXPECT_TRUE(E.Message().ends_with(Message)) << Name << ": " << E.Message();
+        }
+        Writer.join();
+        EXPECT_LT(Written, Blocks) << Name;
+    }
+}
+
+// A file cut shorter while it is read is refused, whatever it is read as;
+// one that grows is mapped as long as it was when it was opened, and the
+// map says that it holds the first bytes.
+TEST(Reading, AFileThatChangesAsItIsReadIsMappedAsOpenedOrRefused)
+{
+    const QTemporaryDir Dir;
+    const std::string Path = Dir.filePath(QStringLiteral("changing")).toStdString();
+    struct TChange {
+        TKind Kind;
+        std::string Line;
+    };
+    for (const auto& [Kind, Line] : {TChange{TKind::Bytes, "x"}, TChange{TKind::Entropy, "x"},
+                                     TChange{TKind::Ipv4, "10.0.0.1\n"}, TChange{TKind::Numbers, "2.5\n"}}) {
+        std::string Data;
+        while (Data.size() < (size_t{3} << 20))
+            Data += Line;
+        for (const bool Shrinks : {true, false}) {
+            std::ofstream(Path, std::ios::binary | std::ios::trunc) << Data;
+            maps::TMapOptions Options;
+            Options.Kind = Kind;
+            Options.Order = 4;
+            // After the first chunk.
+            bool Changed = false;
+            Options.Progress = [&](double) {
+                if (std::exchange(Changed, true))
+                    return;
+                if (Shrinks)
+                    ASSERT_EQ(truncate(Path.c_str(), 1000), 0);
+                else
+                    std::ofstream(Path, std::ios::binary | std::ios::app) << Data;
+            };
+            const std::string Case = std::to_string(static_cast<int>(Kind)) + (Shrinks ? " shrinks" : " grows");
+            if (Shrinks) {
+                try {
+                    maps::ReadCells(Path, Options);
+                    ADD_FAILURE() << Case << ": mapped";
+                } catch (const maps::EMapError& E) {
+                    EXPECT_TRUE(E.Message().ends_with("changing\" became shorter while it was read")) << E.Message();
+                }
+                continue;
+            }
+            const maps::TCells Cells = maps::ReadCells(Path, Options);
+            const maps::TCells Opened = Map(Data, Kind, 4);
+            EXPECT_TRUE(Cells.Grew) << Case;
+            EXPECT_EQ(Cells.Units, Opened.Units) << Case;
+            EXPECT_EQ(Cells.Shades, Opened.Shades) << Case;
+            EXPECT_TRUE(maps::MapSummary(Cells).startsWith("the first ")) << Case;
         }
     }
 }

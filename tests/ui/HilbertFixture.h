@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -196,6 +197,25 @@ protected:
     TBox ClickAnsweringTheBox(const std::function<void()>& WhileShown = {})
     {
         return AnswerTheBoxThen([this] { Click(); }, WhileShown);
+    }
+
+    // Go to, answered with Text; the dialog's label is kept.
+    QString GoTo(const QString& Text)
+    {
+        QString Label;
+        QTimer Watch;
+        QObject::connect(&Watch, &QTimer::timeout, &Watch, [&] {
+            auto* Dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!Dialog)
+                return;
+            Watch.stop();
+            Label = Dialog->labelText();
+            Dialog->setTextValue(Text);
+            Dialog->accept();
+        });
+        Watch.start(0);
+        Form->GoToPoint->trigger();
+        return Label;
     }
 
     // What the window shows on the screen, the controls left out.

@@ -89,4 +89,22 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
     EXPECT_EQ(ClickAnsweringTheBox().Text, "'abc' is not a valid integer value.");
 }
 
+// Points, bytes and values are counted from 0: a Hungarian readout writes
+// them as numbers, not as ordinals, which count from one. Go to takes the
+// locale's numbers, in which the comma is the decimal sign.
+TEST_F(Hungarian, ReadoutsCountFromZeroAndTheCommaIsNoSeparator)
+{
+    Form->ERend->setText("8");
+    Click();
+    Form->GoTo(65535);
+    const QString Last = QLocale().toString(65535), All = QLocale().toString(65536);
+    EXPECT_EQ(Form->Readout(),
+              (QStringList{QStringLiteral("pont: %1 / %2").arg(Last, All), "Négyes számrendszerben: 33333333",
+                           "oszlop: 255, sor: 255"}));
+    const TBox Refused = AnswerTheBoxThen([&] { GoTo("2,000"); });
+    EXPECT_EQ(Refused.Text, QStringLiteral("A(z) '2,000' nem a görbe pontja (0 és %1 között)").arg(Last));
+    GoTo("0x10");
+    EXPECT_EQ(Form->Marked(), 16U);
+}
+
 }  // namespace

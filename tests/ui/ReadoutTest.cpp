@@ -10,7 +10,6 @@
 
 #include <QAccessible>
 #include <QFile>
-#include <QInputDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -31,25 +30,6 @@ protected:
 
     // The pointer moved over the drawing area to Client, as a person moves it.
     void MoveTo(QPoint Client) { QTest::mouseMove(Form->ClientArea(), Form->ClientArea()->SurfacePoint(Client)); }
-
-    // Go to, answered with Text; the dialog's label is kept.
-    QString GoTo(const QString& Text)
-    {
-        QString Label;
-        QTimer Watch;
-        QObject::connect(&Watch, &QTimer::timeout, &Watch, [&] {
-            auto* Dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!Dialog)
-                return;
-            Watch.stop();
-            Label = Dialog->labelText();
-            Dialog->setTextValue(Text);
-            Dialog->accept();
-        });
-        Watch.start(0);
-        Form->GoToPoint->trigger();
-        return Label;
-    }
 
     // What the screen reader was last told, as it shows.
     QString Announced() const
@@ -232,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TGoToRefusal{"NothingDrawn", "", "1", "Nothing to go to: draw the curve or map a file first."},
                     TGoToRefusal{"PastTheLast", "3", "64", "'64' is not a point of the curve, from 0 to 63."},
                     TGoToRefusal{"NotANumber", "2", "five", "'five' is not a point of the curve, from 0 to 15."},
-                    TGoToRefusal{"Negative", "2", "-1", "'-1' is not a point of the curve, from 0 to 15."}),
+                    TGoToRefusal{"Negative", "2", "-1", "'-1' is not a point of the curve, from 0 to 15."},
+                    TGoToRefusal{"HexadecimalPastTheLast", "2", "0x10", "'0x10' is not a point of the curve, from 0 to 15."},
+                    TGoToRefusal{"NoBreakSpaceShown", "2", "1\u00A01", "'1\\u00A01' is not a point of the curve, from 0 to 15."}),
     [](const testing::TestParamInfo<TGoToRefusal>& Info) { return Info.param.Name; });
 
 // The readout follows the drawing: under the pointer, a new order names the
@@ -281,6 +263,9 @@ TEST_F(Readout, GoesToTheCellOfAByteOfAMap)
     EXPECT_EQ(Form->Marked(), 30864u);
     EXPECT_EQ(Form->Readout().mid(3),
               (QStringList{"Bytes 123,456 to 123,459 of 200,000", "78 78 78 78", "As text: xxxx"}));
+    // An offset as readelf and xxd print it.
+    GoTo("0x1e240");
+    EXPECT_EQ(Form->Marked(), 30864u);
 }
 
 struct TMapGoTo {

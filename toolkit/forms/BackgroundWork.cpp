@@ -19,7 +19,7 @@ constexpr int Steps = 1000;
 
 TBackgroundWork::TBackgroundWork(QWidget* Window, const QString& Label, TWork Work,
                                  std::function<void(std::exception_ptr)> Done)
-    : QObject(Window), Dialog_(new QProgressDialog(Window)), Done_(std::move(Done))
+    : QObject(Window), Dialog_(new QProgressDialog(Window)), Done_(std::move(Done)), Label_(Label)
 {
     // Its Cancel button in Qt's own words, from Qt's translations.
     Dialog_->setLabelText(Label);
@@ -35,15 +35,22 @@ TBackgroundWork::TBackgroundWork(QWidget* Window, const QString& Label, TWork Wo
     // The thread reports through queued signals of this object, which waits
     // for the thread before it goes; its failure is read once it has ended.
     connect(this, &TBackgroundWork::Progressed, this, &TBackgroundWork::Show, Qt::QueuedConnection);
+    connect(this, &TBackgroundWork::Noted, this, &TBackgroundWork::ShowNote, Qt::QueuedConnection);
     connect(
         this, &TBackgroundWork::WorkEnded, this, [this] { Finish(Failure_); }, Qt::QueuedConnection);
     Thread_ = std::jthread([this, Work = std::move(Work)](const std::stop_token& Stop) {
         try {
-            Work(Stop, [this](double Done) {
-                const int Permille = static_cast<int>(std::lround(std::clamp(Done, 0.0, 1.0) * Steps));
-                if (Shown_.exchange(Permille) != Permille)
-                    emit Progressed(Permille);
-            });
+            Work(
+                Stop,
+                [this](double Done) {
+                    const int Permille = static_cast<int>(std::lround(std::clamp(Done, 0.0, 1.0) * Steps));
+                    if (Shown_.exchange(Permille) != Permille)
+                        emit Progressed(Permille);
+                },
+                [this](const QString& Note) {
+                    Shown_ = -1;
+                    emit Noted(Note);
+                });
         } catch (...) {
             Failure_ = std::current_exception();
         }
@@ -61,8 +68,25 @@ TBackgroundWork::~TBackgroundWork()
 
 void TBackgroundWork::Show(int Permille)
 {
-    if (!Over_)
-        Dialog_->setValue(Permille);
+    if (Over_)
+        return;
+    if (Dialog_->maximum() != Steps) {
+        Dialog_->setLabelText(Label_);
+        Dialog_->setRange(0, Steps);
+    }
+    Dialog_->setValue(Permille);
+}
+
+void TBackgroundWork::ShowNote(const QString& Note)
+{
+    if (Over_)
+        return;
+    Dialog_->setLabelText(Label_ + QLatin1Char('\n') + Note);
+    // A bar that moves: how much is left cannot be told.
+    if (Dialog_->maximum() != 0) {
+        Dialog_->setRange(0, 0);
+        Dialog_->setValue(0);
+    }
 }
 
 void TBackgroundWork::Cancel()

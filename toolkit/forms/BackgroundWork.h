@@ -26,8 +26,13 @@ class TBackgroundWork final : public QObject {
 public:
     // Told, from the work's thread, how much is done, from 0 to 1.
     using TProgress = std::function<void(double Done)>;
+    // Told, from the work's thread, how far it is where no share can be
+    // told yet (how much of an input of unknown length has come): the
+    // dialog says it under its label, and shows that it is busy until a
+    // share is told.
+    using TNote = std::function<void(const QString& Note)>;
     // Asks Stop between its steps and ends soon after a stop is requested.
-    using TWork = std::function<void(const std::stop_token& Stop, const TProgress& Progress)>;
+    using TWork = std::function<void(const std::stop_token& Stop, const TProgress& Progress, const TNote& Note)>;
 
     // Starts Work at once. Done runs on Window's thread when it ends, with
     // what it threw (null when nothing), unless it was cancelled first.
@@ -49,15 +54,18 @@ signals:
     void Ended();
     // From the work's thread: how far it is, and that it has ended.
     void Progressed(int Permille);
+    void Noted(const QString& Note);
     void WorkEnded();
 
 private:
     void Finish(const std::exception_ptr& Failure);
     void Show(int Permille);
+    void ShowNote(const QString& Note);
 
     // The window's child, for its modality: gone if the window goes first.
     QPointer<QProgressDialog> Dialog_;
     std::function<void(std::exception_ptr)> Done_;
+    QString Label_;
     bool Over_ = false;
     std::atomic<int> Shown_{-1};
     std::exception_ptr Failure_;  // the work's, written before WorkEnded

@@ -73,6 +73,20 @@ QString OnOneLine(const QString& Text)
     return Line;
 }
 
+QString Visibly(const QString& Text)
+{
+    QString Shown;
+    Shown.reserve(Text.size());
+    for (const QChar C : OnOneLine(Text)) {
+        const QChar::Category Kind = C.category();
+        if ((Kind == QChar::Separator_Space && C != u' ') || Kind == QChar::Other_Format)
+            Shown += QLatin1String("\\u") + QString::number(C.unicode(), 16).toUpper().rightJustified(4, u'0');
+        else
+            Shown += C;
+    }
+    return Shown;
+}
+
 QString StartupErrorText(const std::exception& E, const QString& Module)
 {
     std::string Message = MessageOf(E);

@@ -18,6 +18,12 @@ QString MessageForDisplay(const std::exception& E);
 // written as escapes (\n, \t, \x1b), so that the message stays one line.
 QString OnOneLine(const QString& Text);
 
+// The same for what a person typed or a file held, where a character that
+// shows as nothing, or as a space, would make a refused value look right:
+// each such one (a no-break space, a byte-order mark, a zero-width space)
+// written as its code, \u00A0.
+QString Visibly(const QString& Text);
+
 // The text of the box for a failure while the program starts: the failure's
 // class and module, then its message ending with a ".".
 QString StartupErrorText(const std::exception& E, const QString& Module);

@@ -33,6 +33,21 @@ INSTANTIATE_TEST_SUITE_P(
                     TMessageCase{"Empty", "", ""}, TMessageCase{"NonAscii", "görbe ö", "görbe ö."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// What shows as nothing or as a space is written as its code, so that a
+// refused value never looks right; every other character is itself.
+TEST(Visibly, WritesInvisibleCharactersAsTheirCodes)
+{
+    const struct {
+        const char16_t* Text;
+        const char* Shown;
+    } Cases[] = {
+        {u"10.0.0.1\u00A0", "10.0.0.1\\u00A0"}, {u"\uFEFF5", "\\uFEFF5"},     {u"a\u200Bb", "a\\u200Bb"},
+        {u"1\u202F000", "1\\u202F000"},        {u"x\ny\tz", "x\\ny\\tz"}, {u"a b görbe", "a b görbe"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(toolkit::Visibly(QString::fromUtf16(Case.Text)), QString::fromUtf8(Case.Shown));
+}
+
 TEST(StartupErrorText, NamesTheClassModuleAndMessage)
 {
     EXPECT_EQ(toolkit::StartupErrorText(runtime::EConvertError("bad"), "hilbert"),
