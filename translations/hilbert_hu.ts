@@ -778,5 +778,13 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
         <source>Values %1 to %2 of the first %3</source>
         <translation>érték: %1–%2 / az első %3</translation>
     </message>
+    <message>
+        <source>Start of the curve</source>
+        <translation>A görbe eleje</translation>
+    </message>
+    <message>
+        <source>End of the curve</source>
+        <translation>A görbe vége</translation>
+    </message>
 </context>
 </TS>

@@ -23,7 +23,9 @@
 #include "toolkit/pictures/PictureFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,12 +96,19 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     MapAFile->setShortcut(QKeySequence::Open);
     FileDropped = [this](const std::filesystem::path& Path) { StartMap(Path, maps::TKind::Bytes); };
     PointerMoved = [this](QPoint Client) { PointAt(Client); };
-    PointerLeft = [this] { LeavePoint(); };
+    PointerLeft = [this] {
+        // The readout's own tooltip, reached as the pointer moved on: the
+        // pointer is still over the area, and the tooltip moves away.
+        if (const QWidget* Under = QApplication::widgetAt(QCursor::pos()); Under && Under->inherits("QTipLabel"))
+            return;
+        LeavePoint();
+    };
     ClientKey = [this](int Key) { return AreaKey(Key); };
-    // A mark the keys placed goes with the keys.
+    // The mark the keys placed goes with the keys.
     ClientLeft = [this] {
-        if (!Pointer_)
-            LeavePoint();
+        Keyed_.reset();
+        KeysRead_ = false;
+        ShowReadout(TTip::Hide);
     };
     GoToPoint = AddAction(tr("&Go to…"), [this] { AskWhereToGo(); });
     GoToPoint->setShortcut(Qt::CTRL | Qt::Key_G);
@@ -144,6 +153,7 @@ void THilbert::Begin()
     StopMap();
     Drawn_.reset();
     Mapped_.reset();
+    DrawnAt_ = ClientArea()->SurfacePoint({});
     ClientArea()->ForgetHidden();
     // The strips that keep the controls are not the drawing's to clear, but
     // what the last one painted there, where a curve reached past them, goes.
@@ -270,7 +280,7 @@ void THilbert::PlayFrame()
                                               Segments(), PlaySegmentsPerFrame_);
         Draw(Drawn_->Shown, Shown);
         Drawn_->Shown = Shown;
-        if (Marked_)
+        if (Keyed_ || Pointer_)
             RefreshReadout();
         ClientArea()->FlushFrame();
         if (Shown == Segments()) {
@@ -319,7 +329,6 @@ void THilbert::Describe(const QString& Drawing)
     Rajzol->SetOutcome(Drawing);
     // The readout follows the drawing: the same point, where it still is.
     Readout_.clear();
-    Mark_ = {};
     RefreshReadout();
 }
 
@@ -522,6 +531,7 @@ void THilbert::PaintMap()
     Canvas().FillRect(runtime::TRect{runtime::ControlStrip, runtime::ControlStrip, Area.width(), Area.height()});
     const QImage Picture = maps::MapPicture(Mapped_->Cells, MapLook(Mapped_->Name), Mapped_->CellPixels)->Image();
     Mapped_->Corner = {(Area.width() - Picture.width()) / 2, (Area.height() - Picture.height()) / 2};
+    DrawnAt_ = ClientArea()->SurfacePoint({});
     Canvas().Put({reinterpret_cast<const uint32_t*>(Picture.constBits()), Picture.width(), Picture.height(),
                   Picture.bytesPerLine() / 4},
                  Mapped_->Corner.x(), Mapped_->Corner.y());
@@ -546,21 +556,30 @@ constexpr uint64_t ShownBytes = 8;
 // The mark around a point: a square a few pixels beyond it on each side.
 constexpr int32_t MarkReach = 4;
 
+// How far right of the pointer its readout's tooltip is asked for.
+constexpr int32_t TipAway = 16;
+
 }  // namespace
 
 void THilbert::PointAt(QPoint Client)
 {
     Pointer_ = Client;
-    Marked_ = PointUnder(Client);
-    ShowReadout(Client);
+    Pointed_ = PointUnder(Client + Scrolled());
+    KeysRead_ = false;
+    ShowReadout(TTip::AtPointer);
 }
 
 void THilbert::LeavePoint()
 {
     Pointer_.reset();
-    Marked_.reset();
-    ShowReadout({});
+    Pointed_.reset();
+    KeysRead_ = Keyed_.has_value();
+    ShowReadout(TTip::Hide);
 }
+
+// How far the client area has scrolled since the drawing was made: a point
+// of the client area is that far from the same point of the drawing.
+QPoint THilbert::Scrolled() const { return ClientArea()->SurfacePoint({}) - DrawnAt_; }
 
 int32_t THilbert::MarkOrder() const
 {
@@ -590,11 +609,14 @@ void THilbert::GoTo(uint64_t Index)
     const int32_t Marking = MarkOrder();
     if (Marking < 1 || Index >= uint64_t{1} << (2 * Marking))
         return;
-    Marked_ = Index;
+    Keyed_ = Index;
+    KeysRead_ = true;
     ClientArea()->setFocus(Qt::OtherFocusReason);
-    ShowReadout(std::nullopt);
+    ShowReadout(TTip::AtMark);
     Announcer_->Announce(Readout_.join(QStringLiteral(", ")));
 }
+
+std::optional<uint64_t> THilbert::Marked() const { return KeysRead_ ? Keyed_ : Pointed_; }
 
 namespace {
 
@@ -668,62 +690,112 @@ void THilbert::AskWhereToGo()
     GoTo(*Index);
 }
 
-void THilbert::MoveMark(int64_t By)
+// The keys move the mark they placed, or else the point under the pointer;
+// one that cannot move says that it is at an end.
+void THilbert::MoveMarkTo(int64_t Target)
 {
-    if (!Marked_)
+    const auto Last = static_cast<int64_t>((uint64_t{1} << (2 * MarkOrder())) - 1);
+    const auto To = static_cast<uint64_t>(std::clamp(Target, int64_t{0}, Last));
+    // Every key moves the mark but at an end of the curve.
+    if (Keyed_ && KeysRead_ && *Keyed_ == To) {
+        Announcer_->Announce(To == 0 ? tr("Start of the curve") : tr("End of the curve"));
         return;
-    const auto Points = static_cast<int64_t>(uint64_t{1} << (2 * MarkOrder()));
-    GoTo(static_cast<uint64_t>(std::clamp(static_cast<int64_t>(*Marked_) + By, int64_t{0}, Points - 1)));
+    }
+    GoTo(To);
 }
 
 bool THilbert::AreaKey(int Key)
 {
     const int32_t Marking = MarkOrder();
-    if (!Marked_ || Marking < 1)
+    const std::optional<uint64_t> From = Keyed_ ? Keyed_ : Pointed_;
+    if (!From || Marking < 1)
         return false;
+    const auto Here = static_cast<int64_t>(*From);
     const int64_t Quadrant = int64_t{1} << (2 * (Marking - 1));
     switch (Key) {
     case Qt::Key_Right:
-    case Qt::Key_Down: MoveMark(1); return true;
+    case Qt::Key_Down: MoveMarkTo(Here + 1); return true;
     case Qt::Key_Left:
-    case Qt::Key_Up: MoveMark(-1); return true;
-    case Qt::Key_PageDown: MoveMark(Quadrant); return true;
-    case Qt::Key_PageUp: MoveMark(-Quadrant); return true;
-    case Qt::Key_Home: GoTo(0); return true;
-    case Qt::Key_End: GoTo((uint64_t{1} << (2 * Marking)) - 1); return true;
+    case Qt::Key_Up: MoveMarkTo(Here - 1); return true;
+    case Qt::Key_PageDown: MoveMarkTo(Here + Quadrant); return true;
+    case Qt::Key_PageUp: MoveMarkTo(Here - Quadrant); return true;
+    case Qt::Key_Home: MoveMarkTo(0); return true;
+    case Qt::Key_End: MoveMarkTo(static_cast<int64_t>((uint64_t{1} << (2 * Marking)) - 1)); return true;
     default: return false;
     }
 }
 
+// After the drawing changed: the keys' mark where the new drawing has its
+// point, and the point now under the pointer.
 void THilbert::RefreshReadout()
 {
+    if (Keyed_ && (MarkOrder() < 1 || *Keyed_ >= uint64_t{1} << (2 * MarkOrder()))) {
+        Keyed_.reset();
+        KeysRead_ = false;
+    }
     if (Pointer_)
-        PointAt(*Pointer_);
-    else if (Marked_ && MarkOrder() >= 1 && *Marked_ < uint64_t{1} << (2 * MarkOrder()))
-        ShowReadout(std::nullopt);
-    else
-        LeavePoint();
+        Pointed_ = PointUnder(*Pointer_ + Scrolled());
+    ShowReadout(TTip::Keep);
 }
 
-void THilbert::ShowReadout(std::optional<QPoint> Client)
+void THilbert::ShowReadout(TTip Tip)
 {
-    QRect Mark;
-    const QStringList Lines = !Marked_  ? QStringList()
-                              : Mapped_ ? MapReadout(*Marked_, Mark)
-                                        : CurveReadout(*Marked_, Mark);
-    if (Lines == Readout_ && Mark == Mark_)
-        return;
-    Readout_ = Lines;
-    Mark_ = Mark;
-    ClientArea()->SetMark(Mark);
-    ClientArea()->setAccessibleDescription(Lines.isEmpty() ? Described_ : Lines.join(QStringLiteral(", ")));
-    if (Lines.isEmpty()) {
+    QRect KeysMark, PointerMark;
+    const auto Lines = [&](std::optional<uint64_t> Index, QRect& Mark) {
+        return !Index ? QStringList() : Mapped_ ? MapReadout(*Index, Mark) : CurveReadout(*Index, Mark);
+    };
+    const QStringList OfKeys = Lines(Keyed_, KeysMark);
+    const QStringList OfPointer = Lines(Pointed_, PointerMark);
+    const QStringList Read = KeysRead_ ? OfKeys : OfPointer;
+    // The marks where they show now, in the client area as it is scrolled.
+    QList<QRect> Marks;
+    for (const QRect& Mark : {KeysMark, PointerMark})
+        if (!Mark.isEmpty() && !Marks.contains(Mark.translated(-Scrolled())))
+            Marks << Mark.translated(-Scrolled());
+    ClientArea()->SetMarks(Marks);
+    if (Read != Readout_) {
+        Readout_ = Read;
+        ClientArea()->setAccessibleDescription(Read.isEmpty() ? Described_ : Read.join(QStringLiteral(", ")));
+    }
+    if (Read.isEmpty() || Tip == TTip::Hide) {
         QToolTip::hideText();
         return;
     }
-    // Beside the pointer, or, marked from the keys, beside the mark.
-    const QPoint At = Client ? *Client : Mark.bottomRight();
-    QToolTip::showText(ClientArea()->mapToGlobal(ClientArea()->SurfacePoint(At)), Lines.join(u'\n'), ClientArea());
+    if (Tip == TTip::Keep && !QToolTip::isVisible())
+        return;
+    // Beside the pointer, following it, a little away from it so that the
+    // pointer does not run onto it; or beside the mark the keys moved.
+    const QRect Mark = (KeysRead_ ? KeysMark : PointerMark).translated(-Scrolled());
+    const QPoint At = !KeysRead_ && Pointer_ ? *Pointer_ + QPoint(TipAway, TipAway / 2) : Mark.bottomRight();
+    ShowTip(ClientArea()->mapToGlobal(ClientArea()->SurfacePoint(At)), Read.join(u'\n'));
+}
+
+// A tooltip shows in an active window only: one asked for while a dialog of
+// the window's own is closing waits for the window to be active again.
+void THilbert::ShowTip(QPoint At, const QString& Text)
+{
+    if (!isActiveWindow() && isVisible()) {
+        WaitingTip_ = {At, Text};
+        return;
+    }
+    WaitingTip_.reset();
+    // A rectangle of its own, so that it moves as the pointer moves.
+    QToolTip::showText(At, Text, ClientArea(), QRect(ClientArea()->mapFromGlobal(At), QSize(1, 1)));
+}
+
+// Qt hides any tooltip as a window is activated, after this: the waiting
+// one shows once the activation is over.
+void THilbert::changeEvent(QEvent* Event)
+{
+    TForm::changeEvent(Event);
+    if (Event->type() == QEvent::ActivationChange && isActiveWindow() && WaitingTip_)
+        QTimer::singleShot(0, this, [this] {
+            if (!WaitingTip_)
+                return;
+            const auto [At, Text] = *std::exchange(WaitingTip_, std::nullopt);
+            if (Text == Readout_.join(u'\n'))
+                ShowTip(At, Text);
+        });
 }
 
 QStringList THilbert::PointLines(uint64_t Index, int32_t Marking, curve::TCell Cell) const

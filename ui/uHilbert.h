@@ -24,6 +24,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -106,9 +107,12 @@ public:
     // Marks point Index of the curve or cell Index of the map, as Go to
     // does, and gives the drawing area the keys: the arrows then move the
     // mark a point, Page Up and Page Down a quarter of the curve, Home and
-    // End to its ends, and a screen reader hears each readout.
+    // End to its ends, and a screen reader hears each readout. The mark
+    // stays until the keys leave the drawing area or a drawing has no such
+    // point; the pointer's own mark comes and goes beside it.
     void GoTo(uint64_t Index);
-    std::optional<uint64_t> Marked() const { return Marked_; }
+    // The point read out: the one the keys or the pointer moved to last.
+    std::optional<uint64_t> Marked() const;
     // Go to (Ctrl+G): asks for a point, or on a map for a byte, a value or
     // an address, and marks it.
     QAction* GoToPoint = nullptr;
@@ -119,6 +123,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     using Curve = curve::THilbertCurve<toolkit::TCanvas>;
@@ -147,21 +152,32 @@ private:
     void LeavePoint();
     // The order of what can be marked: the map's, the click's; 0 for none.
     int32_t MarkOrder() const;
-    std::optional<uint64_t> PointUnder(QPoint Client) const;
-    void MoveMark(int64_t By);
+    // The point of the drawing nearest At, in the drawing's coordinates.
+    std::optional<uint64_t> PointUnder(QPoint At) const;
+    QPoint Scrolled() const;
+    void MoveMarkTo(int64_t Target);
     bool AreaKey(int Key);
     void AskWhereToGo();
-    // The readout of the marked point again, after the drawing changed.
+    // The readout of the marked points again, after the drawing changed.
     void RefreshReadout();
-    void ShowReadout(std::optional<QPoint> Client);
+    // Where the readout's tooltip goes: nowhere, where it is if it shows,
+    // beside the pointer, or beside the keys' mark.
+    enum class TTip { Hide, Keep, AtPointer, AtMark };
+    void ShowReadout(TTip Tip);
+    void ShowTip(QPoint At, const QString& Text);
     QStringList PointLines(uint64_t Index, int32_t Marking, curve::TCell Cell) const;
     QStringList CurveReadout(uint64_t Index, QRect& Mark) const;
     QStringList MapReadout(uint64_t Index, QRect& Mark) const;
     QStringList Readout_;
-    QRect Mark_;
-    std::optional<uint64_t> Marked_;
-    std::optional<QPoint> Pointer_;  // where the pointer is over the area
-    QString Described_;              // what the drawing area is said to show
+    std::optional<uint64_t> Keyed_;    // the point the keys marked
+    std::optional<uint64_t> Pointed_;  // the point under the pointer
+    bool KeysRead_ = false;            // whether the keys' point is read out
+    std::optional<QPoint> Pointer_;    // where the pointer is over the area
+    // Where the client area's top left was on the surface when the drawing
+    // was made: a scroll moves the drawing with the surface.
+    QPoint DrawnAt_;
+    std::optional<std::pair<QPoint, QString>> WaitingTip_;  // until the window is active
+    QString Described_;                                     // what the drawing area is said to show
 
     // Maps.
     void AskWhatToMap();

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -135,6 +136,9 @@ class HilbertWindow : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The pointer rests off the window, as an earlier test may have left
+        // it over the drawing area, whose readout would follow it.
+        QCursor::setPos(0, 0);
         Form = std::make_unique<THilbert>();
         Form->show();
         QApplication::setActiveWindow(Form.get());

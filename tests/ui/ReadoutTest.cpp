@@ -5,13 +5,18 @@
 #include "tests/ui/HilbertFixture.h"
 
 #include "curve/Cells.h"
+#include "curve/ColourMap.h"
+#include "maps/MapPicture.h"
 #include "toolkit/forms/Announcer.h"
 #include "toolkit/forms/PixelSurface.h"
 
 #include <QAccessible>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 namespace {
 
@@ -38,6 +43,34 @@ protected:
     }
 
     void Key(Qt::Key Pressed) { QTest::keyClick(QApplication::focusWidget(), Pressed); }
+
+    // The drawing area as it shows, marks and all, on the surface's pixels.
+    QImage Shown() const { return Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Whether Image has a mark about the point At of the surface: a dark
+    // ring a pixel wide Reach pixels out, and a light one inside it.
+    static bool MarkedAbout(const QImage& Image, QPoint At, int Reach = 4)
+    {
+        for (int K = -Reach; K <= Reach; ++K)
+            for (const QPoint& Outside : {QPoint(K, -Reach), QPoint(K, Reach), QPoint(-Reach, K), QPoint(Reach, K)})
+                if (Image.pixel(At + Outside) != Black())
+                    return false;
+        for (int K = 1 - Reach; K < Reach; ++K)
+            for (const QPoint& Inside :
+                 {QPoint(K, 1 - Reach), QPoint(K, Reach - 1), QPoint(1 - Reach, K), QPoint(Reach - 1, K)})
+                if (Image.pixel(At + Inside) != 0xffffffffU)
+                    return false;
+        return true;
+    }
+
+    // The tooltip that shows, if one does.
+    static QWidget* Tip()
+    {
+        for (QWidget* Widget : QApplication::topLevelWidgets())
+            if (Widget->inherits("QTipLabel") && Widget->isVisible())
+                return Widget;
+        return nullptr;
+    }
 
     // Data mapped as Kind from a file, as the window maps one; whether the
     // reading ended.
@@ -79,18 +112,15 @@ TEST_P(CurvePoints, AreNamedWhereThePointerIsNearest)
     EXPECT_EQ(Said(), Case.Lines.join(", "));
     // The mark is on the screen and not in the picture.
     EXPECT_EQ(Form->ClientPicture(), Drawn);
-    const QImage Shown = Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint Point
         = Form->ClientArea()->SurfacePoint(QPoint(static_cast<int>(Grid.XOf(Cell)), static_cast<int>(Grid.YOf(Cell))));
-    const auto Highlight = Form->palette().color(QPalette::Highlight).rgb();
-    EXPECT_EQ(Shown.pixel(Point + QPoint(-4, 0)), Highlight);
-    EXPECT_EQ(Shown.pixel(Point + QPoint(4, 4)), Highlight);
+    EXPECT_TRUE(MarkedAbout(Shown(), Point));
     // Away from the drawing area, the drawing is what is said again.
     QEvent Leave(QEvent::Leave);
     QCoreApplication::sendEvent(Form->ClientArea(), &Leave);
     EXPECT_TRUE(Form->Readout().isEmpty());
     EXPECT_EQ(Said(), Drawing);
-    EXPECT_EQ(Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(Point + QPoint(-4, 0)),
+    EXPECT_EQ(Shown().pixel(Point + QPoint(-4, 0)),
               Form->ClientPicture().pixel(Point - Form->ClientArea()->SurfacePoint({}) + QPoint(-4, 0)));
 }
 
@@ -173,16 +203,155 @@ TEST_F(Readout, GoToMarksAPointAndTheKeysMoveItAlongTheCurve)
     const curve::TGrid Grid = curve::ClickGrid(696, 480, 3);
     const QPoint Point = Form->ClientArea()->SurfacePoint(
         QPoint(static_cast<int>(Grid.XOf({7, 7})), static_cast<int>(Grid.YOf({7, 7}))));
-    const QImage Shown = Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(Shown.pixel(Point + QPoint(-4, 0)), Form->palette().color(QPalette::Highlight).rgb());
+    EXPECT_TRUE(MarkedAbout(Shown(), Point));
     EXPECT_EQ(Form->ClientPicture(), Drawn);
+    // A key that cannot move says that the mark is at an end.
+    Key(Qt::Key_End);
+    EXPECT_EQ(Announced(), "End of the curve");
     // Tab still leaves the drawing area, to the next control, and the mark
     // goes with the keys.
     Key(Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), Form->ClientArea());
     EXPECT_FALSE(Form->Marked());
-    EXPECT_EQ(Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(Point + QPoint(-4, 0)),
-              Drawn.pixel(Point - Form->ClientArea()->SurfacePoint({}) + QPoint(-4, 0)));
+    EXPECT_EQ(Shown().pixel(Point + QPoint(-4, 0)), Drawn.pixel(Point - Form->ClientArea()->SurfacePoint({}) + QPoint(-4, 0)));
+}
+
+// After Go to the readout shows beside the mark, as after each key, once
+// the dialog has given the window back its activation.
+TEST_F(Readout, GoToShowsTheReadoutBesideTheMark)
+{
+    Form->ERend->setText("3");
+    Click();
+    GoTo("37");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), "Point 37 of 64\nBase 4: 211\nColumn 0, row 4");
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Home);
+    EXPECT_EQ(Announced(), "Start of the curve");
+    EXPECT_EQ(QToolTip::text(), "Point 0 of 64\nBase 4: 000\nColumn 7, row 0");
+}
+
+// The keys' mark stays while the pointer crosses the drawing area, whose
+// own mark and readout come and go beside it.
+TEST_F(Readout, TheKeysMarkStaysWhileThePointerCrosses)
+{
+    Form->ERend->setText("3");
+    Click();
+    Form->GoTo(37);
+    const curve::TGrid Grid = curve::ClickGrid(696, 480, 3);
+    const auto At = [&](uint64_t Index) {
+        const curve::TCell Cell = curve::CellOf(Index, 3);
+        return QPoint(static_cast<int>(Grid.XOf(Cell)), static_cast<int>(Grid.YOf(Cell)));
+    };
+    MoveTo(At(10));
+    EXPECT_EQ(Form->Marked(), 10U);
+    const QImage BothMarked = Shown();
+    EXPECT_TRUE(MarkedAbout(BothMarked, Form->ClientArea()->SurfacePoint(At(10))));
+    EXPECT_TRUE(MarkedAbout(BothMarked, Form->ClientArea()->SurfacePoint(At(37))));
+    QEvent Leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Form->ClientArea(), &Leave);
+    EXPECT_EQ(Form->Marked(), 37U);
+    EXPECT_EQ(Form->Readout().first(), "Point 37 of 64");
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Form->Marked(), 38U);
+    EXPECT_TRUE(Announced().startsWith("Point 38 of 64,"));
+}
+
+// The readout's tooltip follows the pointer across a point's area, never
+// under it; coming back onto the pixel it left shows the readout again.
+TEST_F(Readout, TheTooltipFollowsThePointerAndNeverLiesUnderIt)
+{
+    Form->ERend->setText("2");
+    Click();
+    // Order 2: steps of 87 pixels; a diagonal through the first point's area.
+    const curve::TGrid Grid = curve::ClickGrid(696, 480, 2);
+    const QPoint First(static_cast<int>(Grid.XOf({3, 0})), static_cast<int>(Grid.YOf({3, 0})));
+    for (int K = -30; K <= 30; K += 3) {
+        const QPoint Client = First + QPoint(K, K);
+        MoveTo(Client);
+        ASSERT_NE(Tip(), nullptr) << K;
+        EXPECT_EQ(QToolTip::text(), Form->Readout().join('\n'));
+        const QPoint Pointer = Form->ClientArea()->mapToGlobal(Form->ClientArea()->SurfacePoint(Client));
+        EXPECT_FALSE(Tip()->geometry().adjusted(-8, -8, 8, 8).contains(Pointer)) << K;
+    }
+    QEvent Leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Form->ClientArea(), &Leave);
+    EXPECT_TRUE(Form->Readout().isEmpty());
+    const QPointF Back = Form->ClientArea()->SurfacePoint(First);
+    QEnterEvent Enter(Back, Back, Form->ClientArea()->mapToGlobal(Back));
+    QCoreApplication::sendEvent(Form->ClientArea(), &Enter);
+    EXPECT_EQ(Form->Readout().first(), "Point 0 of 16");
+}
+
+// Scrolled, the drawing moves with the area: the readout names the point
+// under the pointer and marks it where it shows.
+TEST_F(Readout, NamesThePointUnderThePointerInAScrolledArea)
+{
+    Form->ERend->setText("6");
+    Form->resize(190, 300);
+    Click();
+    auto* Scroll = Form->findChild<QScrollArea*>();
+    ASSERT_NE(Scroll, nullptr);
+    ASSERT_GE(Scroll->horizontalScrollBar()->maximum(), 19);
+    const curve::TGrid Grid = curve::ClickGrid(Form->ClientWidth(), Form->ClientHeight(), 6);
+    Scroll->horizontalScrollBar()->setValue(19);
+    const curve::TCell Cell{1, 20};
+    const QPoint OnDrawing(static_cast<int>(Grid.XOf(Cell)), static_cast<int>(Grid.YOf(Cell)));
+    MoveTo(OnDrawing - QPoint(19, 0));
+    EXPECT_EQ(Form->Marked(), curve::IndexOf(Cell, 6));
+    EXPECT_EQ(Form->Readout().last(), "Column 1, row 20");
+    EXPECT_TRUE(MarkedAbout(Shown(), OnDrawing));
+}
+
+// The mark stands out at least 3:1 from every colour it can lie over: the
+// backgrounds, the pens, a coloured curve's colours, every map's colours.
+TEST_F(Readout, TheMarkStandsOutFromEveryColourItCanLieOver)
+{
+    std::vector<uint32_t> Colours;
+    for (const QPalette& Scheme : {toolkit::SchemePalette(toolkit::TColourScheme::Light), DarkPalette()}) {
+        const uint32_t Ground = Scheme.color(QPalette::Window).rgb();
+        Colours.push_back(Ground);
+        Colours.push_back(Scheme.color(QPalette::WindowText).rgb());
+        const std::vector<uint32_t> Along = curve::ColourMap(Ground);
+        Colours.insert(Colours.end(), Along.begin(), Along.end());
+        const maps::TMapColours Map = maps::ColoursOn(Ground);
+        Colours.insert(Colours.end(), Map.Classes.begin(), Map.Classes.end());
+        Colours.insert(Colours.end(), Map.Scale.begin(), Map.Scale.end());
+    }
+    const QRect Mark(100, 100, 9, 9);
+    const QPoint Centre = Form->ClientArea()->SurfacePoint(Mark.center());
+    for (const uint32_t Colour : Colours) {
+        toolkit::TCanvas& Canvas = Form->ClientArea()->Canvas;
+        const uint32_t Brush = std::exchange(Canvas.BrushColor, Colour);
+        Canvas.FillRect({50, 50, 200, 200});
+        Canvas.BrushColor = Brush;
+        Form->ClientArea()->Flush();
+        Form->ClientArea()->SetMarks({Mark});
+        const QImage Image = Shown();
+        ASSERT_TRUE(MarkedAbout(Image, Centre));
+        EXPECT_EQ(Image.pixel(Centre + QPoint(5, 0)), Colour | 0xff000000U);
+        EXPECT_GE(std::max(curve::Contrast(Black(), Colour), curve::Contrast(0xffffffffU, Colour)), 3.0)
+            << std::hex << Colour;
+    }
+}
+
+// A play draws over the pointer's mark, which stays whole on the screen.
+TEST_F(Readout, APlayKeepsTheMarkWhole)
+{
+    using namespace std::chrono_literals;
+    std::chrono::milliseconds Now = 0ms;
+    Form->PlayClock = [&] { return Now; };
+    Form->ERend->setText("5");
+    Click();
+    const curve::TGrid Grid = curve::ClickGrid(696, 480, 5);
+    const curve::TCell Cell = curve::CellOf(200, 5);
+    const QPoint Point(static_cast<int>(Grid.XOf(Cell)), static_cast<int>(Grid.YOf(Cell)));
+    MoveTo(Point);
+    QTest::keyClick(Form.get(), Qt::Key_F5);
+    ASSERT_TRUE(Form->Playing());
+    for (Now = 100ms; Form->Playing(); Now += 100ms)
+        Form->PlayFrame();
+    EXPECT_TRUE(MarkedAbout(OnScreen(), Point));
 }
 
 struct TGoToRefusal {

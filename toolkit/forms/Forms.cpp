@@ -163,8 +163,9 @@ bool TForm::eventFilter(QObject* Watched, QEvent* Event)
                 Drag->ignore();
             return true;
         }
-        if (Event->type() == QEvent::MouseMove && PointerMoved) {
-            const QPoint At = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        // Coming back onto the pixel it left, the pointer has not moved.
+        if ((Event->type() == QEvent::MouseMove || Event->type() == QEvent::Enter) && PointerMoved) {
+            const QPoint At = static_cast<QSinglePointEvent*>(Event)->position().toPoint();
             Dispatch([&] { PointerMoved(Surface_->ClientPoint(At)); }, TUses::Nothing);
             return false;
         }

@@ -10,14 +10,19 @@
 #include <QPen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace toolkit {
 namespace {
 
-// The mark's outline, in pixels.
-constexpr int MarkLine = 2;
+// The mark's outline: a dark ring about a light one, a pixel each. Every
+// colour stands out at least 4.5:1 from black or from white, so one of the
+// two stands out from whatever the mark lies over: a curve's colour, any
+// map's, either scheme's background.
+constexpr QRgb MarkOutside = 0xff000000;
+constexpr QRgb MarkInside = 0xffffffff;
 
 }  // namespace
 
@@ -100,9 +105,10 @@ void TPixelSurface::FlushFrame()
     for (const QObject* Child : children())
         UnderControls |= Child->isWidgetType() && static_cast<const QWidget*>(Child)->isVisible()
                          && static_cast<const QWidget*>(Child)->geometry().intersects(Area);
-    // The controls stay above the picture: a frame beneath them is left to
-    // the widgets' repaint, which paints them over it.
-    if (UnderControls || !Store || !Handle || !Handle->isExposed() || !isVisible()) {
+    // The controls and the mark stay above the picture: a frame beneath
+    // them is left to the widgets' repaint, which paints them over it.
+    const bool UnderMarks = std::any_of(Marks_.begin(), Marks_.end(), [&](const QRect& M) { return M.intersects(Area); });
+    if (UnderControls || UnderMarks || !Store || !Handle || !Handle->isExposed() || !isVisible()) {
         repaint(Area);
         return;
     }
@@ -189,21 +195,31 @@ void TPixelSurface::paintEvent(QPaintEvent* Event)
         Painter.fillRect(Area, palette().window());
     if (!Drawn.isEmpty())
         Painter.drawImage(Drawn.topLeft(), Image_, Drawn);
-    if (Mark_.intersects(Area)) {
-        Painter.setPen(QPen(palette().color(QPalette::Highlight), MarkLine));
-        Painter.setBrush(Qt::NoBrush);
-        Painter.drawRect(Mark_.adjusted(MarkLine / 2, MarkLine / 2, -MarkLine / 2, -MarkLine / 2));
+    Painter.setBrush(Qt::NoBrush);
+    for (const QRect& Mark : Marks_) {
+        if (!Mark.intersects(Area))
+            continue;
+        // A one-pixel pen's rectangle covers one pixel more each way.
+        Painter.setPen(QPen(QColor::fromRgb(MarkOutside), 1));
+        Painter.drawRect(Mark.adjusted(0, 0, -1, -1));
+        Painter.setPen(QPen(QColor::fromRgb(MarkInside), 1));
+        Painter.drawRect(Mark.adjusted(1, 1, -2, -2));
     }
 }
 
-void TPixelSurface::SetMark(const QRect& Mark)
+void TPixelSurface::SetMarks(const QList<QRect>& Marks)
 {
-    const QRect Moved = Mark.isEmpty() ? QRect() : Mark.translated(ClientArea_.topLeft());
-    if (Moved == Mark_)
+    QList<QRect> Moved;
+    for (const QRect& Mark : Marks)
+        if (!Mark.isEmpty())
+            Moved << Mark.translated(ClientArea_.topLeft());
+    if (Moved == Marks_)
         return;
-    update(Mark_);
-    Mark_ = Moved;
-    update(Mark_);
+    for (const QRect& Mark : std::as_const(Marks_))
+        update(Mark);
+    Marks_ = std::move(Moved);
+    for (const QRect& Mark : std::as_const(Marks_))
+        update(Mark);
 }
 
 void TPixelSurface::resizeEvent(QResizeEvent* Event)

@@ -16,6 +16,7 @@
 #include "toolkit/pictures/Canvas.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QWidget>
 
@@ -68,11 +69,11 @@ public:
     // would be many times the frame's drawing.
     void FlushFrame();
 
-    // A mark over the picture, never in it, so that Copy and Save keep the
-    // picture alone: the outline of Mark, in client coordinates, in the
-    // palette's highlight. Only its old and new places are painted again;
-    // an empty rectangle takes it away.
-    void SetMark(const QRect& Mark);
+    // Marks over the picture, never in it, so that Copy and Save keep the
+    // picture alone: the outline of each of Marks, in client coordinates,
+    // dark outside and light inside, so that it shows over any colour. Only
+    // their old and new places are painted again; none takes them away.
+    void SetMarks(const QList<QRect>& Marks);
     // Where a point of the surface is in client coordinates.
     QPoint ClientPoint(const QPoint& OnSurface) const { return OnSurface - ClientArea_.topLeft(); }
     QPoint SurfacePoint(const QPoint& InClient) const { return InClient + ClientArea_.topLeft(); }
@@ -104,7 +105,7 @@ private:
     QImage Image_;
     QSize Built_;  // the size the image was last made for, made or not
     QRect ClientArea_;
-    QRect Mark_;  // in the surface's coordinates
+    QList<QRect> Marks_;  // in the surface's coordinates
     bool Lost_ = false;
 };
 
