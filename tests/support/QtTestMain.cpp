@@ -15,7 +15,10 @@
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform, with what options a test gives it (a larger
+    // screen, for a desktop scaled 200%).
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Settings of their own, never the user's, nor those of another test
     // run at the same time: test mode alone gives every run one folder.
     const QTemporaryDir Settings;

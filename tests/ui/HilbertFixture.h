@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCursor>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -222,13 +224,36 @@ protected:
         return Label;
     }
 
-    // What the window shows on the screen, the controls left out.
-    QImage OnScreen() const
+    // What the window shows on the screen, the controls left out, in the
+    // window's own pixels: on a scaled desktop, each is a square of the
+    // screen's, of which the top left is taken. The offscreen platform's
+    // screen is the window's backing store (its grabWindow cuts a scaled
+    // window to its size in the window's pixels).
+    QImage OnScreen() const { return InWindowPixels(ScreenPixels()).copy(0, 0, Form->ClientWidth(), Form->ClientHeight()); }
+
+    // The window on the screen, in the screen's pixels.
+    QImage ScreenPixels() const
     {
-        return Form->screen()
-            ->grabWindow(Form->winId(), 0, 0, Form->ClientWidth(), Form->ClientHeight())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        const auto* Store = dynamic_cast<const QImage*>(Form->backingStore()->paintDevice());
+        return Store ? *Store : QImage();
+    }
+
+    // The screen's pixel at the middle of the window's pixel Window, on a
+    // desktop scaled by Scale.
+    static int ScreenPixelOf(int Window, qreal Scale) { return static_cast<int>(std::floor((Window + 0.5) * Scale)); }
+
+    static QImage InWindowPixels(const QImage& Shown)
+    {
+        const qreal Scale = Shown.devicePixelRatio();
+        const QImage Device = Shown.convertToFormat(QImage::Format_RGB32);
+        if (Scale == 1)
+            return Device;
+        const QSize Size = (QSizeF(Device.size()) / Scale).toSize();
+        QImage Logical(Size, QImage::Format_RGB32);
+        for (int Y = 0; Y < Size.height(); ++Y)
+            for (int X = 0; X < Size.width(); ++X)
+                Logical.setPixel(X, Y, Device.pixel(ScreenPixelOf(X, Scale), ScreenPixelOf(Y, Scale)));
+        return Logical;
     }
 
     std::unique_ptr<THilbert> Form;

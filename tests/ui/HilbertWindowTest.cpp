@@ -126,7 +126,7 @@ TEST_F(HilbertWindow, ADrawingCoversTheLabelButNotTheEditBox)
         << "the screen shows the surface, caption and line";
     for (int X = Caption.left(); X <= Caption.right(); ++X)
         ASSERT_EQ(Shown.pixel(X, 14), Black()) << X;
-    EXPECT_NE(Form->grab().toImage().pixel(100, 14), Black()) << "the edit box stays above the drawing";
+    EXPECT_NE(InWindowPixels(Form->grab().toImage()).pixel(100, 14), Black()) << "the edit box stays above the drawing";
 }
 
 TEST_F(HilbertWindow, StartPixelPaintedEndPixelNot)
@@ -411,6 +411,41 @@ namespace {
 
 // At 96 pixels per inch the designed layout stands; at another resolution the
 // font scales, and the controls' edges with the text height.
+// On a desktop scaled 150% or 200%, the window is as large on the screen as
+// its layout and drawing are at 100%, each of its pixels a square of the
+// screen's, none smoothed; what it keeps, copies and saves is unchanged.
+TEST_F(HilbertWindow, TakesTheDesktopsScaleWithASharpCurve)
+{
+    const qreal Scale = Form->devicePixelRatioF();
+    if (const QByteArray Wanted = qgetenv("QT_SCALE_FACTOR"); !Wanted.isEmpty()) {
+        ASSERT_EQ(Scale, Wanted.toDouble());
+    }
+    EXPECT_EQ(Form->logicalDpiY(), 96);
+    Form->ERend->setText("5");
+    Click();
+    const QImage Picture = Form->ClientPicture();
+    EXPECT_EQ(Picture, ExpectedAfterClick(Fresh(Form->ClientWidth(), Form->ClientHeight()), Background(), "5"));
+    const QImage Screen = ScreenPixels().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Screen.size(), (QSizeF(Form->size()) * Scale).toSize());
+    // Every pixel of the drawing area on the screen has the colour of a
+    // pixel of the window that it covers: at 200% exactly one, and nothing
+    // smoothed between two.
+    const auto Covered = [&](int Screen) {
+        return std::pair{static_cast<int>(std::floor(Screen / Scale)), static_cast<int>(std::ceil((Screen + 1) / Scale)) - 1};
+    };
+    const QRect Area = DrawingArea(Picture.size());
+    for (int Y = ScreenPixelOf(Area.top(), Scale); Y < ScreenPixelOf(Area.bottom(), Scale); ++Y)
+        for (int X = ScreenPixelOf(Area.left(), Scale); X < ScreenPixelOf(Area.right(), Scale); ++X) {
+            const auto [Left, Right] = Covered(X);
+            const auto [Top, Bottom] = Covered(Y);
+            bool Found = false;
+            for (int V = Top; V <= Bottom; ++V)
+                for (int U = Left; U <= Right; ++U)
+                    Found |= Screen.pixel(X, Y) == Picture.pixel(U, V);
+            ASSERT_TRUE(Found) << X << "," << Y;
+        }
+}
+
 TEST_F(HilbertWindow, LayoutFollowsTheScreenResolution)
 {
     const int Dpi = Form->logicalDpiY();

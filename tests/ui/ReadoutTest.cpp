@@ -45,7 +45,7 @@ protected:
     void Key(Qt::Key Pressed) { QTest::keyClick(QApplication::focusWidget(), Pressed); }
 
     // The drawing area as it shows, marks and all, on the surface's pixels.
-    QImage Shown() const { return Form->ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Shown() const { return InWindowPixels(Form->ClientArea()->grab().toImage()); }
 
     // Whether Image has a mark about the point At of the surface: a dark
     // ring a pixel wide Reach pixels out, and a light one inside it.

@@ -92,12 +92,16 @@ TApplication::TApplication(int& Argc, char** Argv, const QString& DesktopId, TDi
     TheApplication = this;
     if (Argc > 0)
         ProgramName = QFileInfo(QString::fromLocal8Bit(Argv[0])).fileName().toLocal8Bit();
-    // Coordinates are device pixels, and the form scales its own layout to the
-    // screen: nothing may scale on top of it, neither Qt nor its variables.
+    // The form scales its own layout to the screen's resolution: Qt may not
+    // make a scale of it too. A window takes the scale the desktop or the
+    // user asks for (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, a Wayland
+    // output's): at 200% each pixel of its layout and its drawing is a
+    // square of 2 x 2 on the screen. A picture made without a display is
+    // the same on every desktop.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     if (Display == TDisplay::None) {
+        qunsetenv("QT_SCALE_FACTOR");
+        qunsetenv("QT_SCREEN_SCALE_FACTORS");
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // Qt looks for a sandbox's mark in the user's runtime folder, and warns
         // on stderr where none is set (cron, containers, ssh). A drawing
