@@ -48,7 +48,6 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     setupUi(this);
     Loaded();
 
-    ClientArea()->setAccessibleName(tr("Drawing area"));
     Describe(tr("Nothing drawn yet"));
     Announcer_ = new toolkit::TAnnouncer(ClientArea());
     PlayTimer_ = new QTimer(this);
@@ -325,10 +324,8 @@ void THilbert::closeEvent(QCloseEvent* Event)
 void THilbert::Describe(const QString& Drawing)
 {
     Described_ = Drawing;
-    ClientArea()->setAccessibleDescription(Drawing);
     Rajzol->SetOutcome(Drawing);
     // The readout follows the drawing: the same point, where it still is.
-    Readout_.clear();
     RefreshReadout();
 }
 
@@ -611,9 +608,16 @@ void THilbert::GoTo(uint64_t Index)
         return;
     Keyed_ = Index;
     KeysRead_ = true;
+    // Where the focus comes to the drawing area (after Go to's dialog, as
+    // the window is active again), a screen reader says the area, the
+    // readout its name: once. A key that moves the mark moves no focus, and
+    // a screen reader hears nothing of a name that changes (Qt 6.4 sends it
+    // no text): the readout is announced.
+    const bool FocusSays = !isActiveWindow() || !ClientArea()->hasFocus();
     ClientArea()->setFocus(Qt::OtherFocusReason);
     ShowReadout(TTip::AtMark);
-    Announcer_->Announce(Readout_.join(QStringLiteral(", ")));
+    if (!FocusSays)
+        Announcer_->Announce(Readout_.join(QStringLiteral(", ")));
 }
 
 std::optional<uint64_t> THilbert::Marked() const { return KeysRead_ ? Keyed_ : Pointed_; }
@@ -753,10 +757,19 @@ void THilbert::ShowReadout(TTip Tip)
         if (!Mark.isEmpty() && !Marks.contains(Mark.translated(-Scrolled())))
             Marks << Mark.translated(-Scrolled());
     ClientArea()->SetMarks(Marks);
-    if (Read != Readout_) {
-        Readout_ = Read;
-        ClientArea()->setAccessibleDescription(Read.isEmpty() ? Described_ : Read.join(QStringLiteral(", ")));
-    }
+    // What a screen reader hears: the pointer's readout is the drawing
+    // area's description, for a review of the screen. The keys' readout is
+    // its name while the keys read it, said first as the area takes the
+    // focus, before what is drawn.
+    Readout_ = Read;
+    const QString Said = Read.join(QStringLiteral(", "));
+    const QString Name = KeysRead_ && !Read.isEmpty() ? Said : tr("Drawing area");
+    const QString Description = KeysRead_ || Read.isEmpty() ? Described_ : Said;
+    // Each change is told to a screen reader: only a real one.
+    if (ClientArea()->accessibleName() != Name)
+        ClientArea()->setAccessibleName(Name);
+    if (ClientArea()->accessibleDescription() != Description)
+        ClientArea()->setAccessibleDescription(Description);
     if (Read.isEmpty() || Tip == TTip::Hide) {
         QToolTip::hideText();
         return;

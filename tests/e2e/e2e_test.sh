@@ -380,15 +380,34 @@ press_button
 "$tool" close "$wid"
 expect_exit_0 "after closing during a drawing"
 
-# Qt's scale variables scale nothing: the designed size, and 1-pixel lines.
-for variable in QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS; do
-    export "$variable=2"
-    start_program
-    unset "$variable"
-    [ "$WIDTH,$HEIGHT" = "696,480" ] || fail "with $variable=2 the window is ${WIDTH}x$HEIGHT"
-    press_button
-    expect_curve 5
-    "$tool" close "$wid"
-    expect_exit_0 "after closing with $variable=2"
-done
+# A desktop scaled 200%: the window twice as large on the screen, as laid out
+# at 100%, each pixel of its drawing a square of 2 x 2 (sampled back, the
+# screenshot is the curve exactly). Smaller than designed, to fit the display.
+QT_SCALE_FACTOR=2 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" "${wrapper[@]}" "$app" \
+    -qwindowgeometry 500x400 2>"$work/app.log" &
+app_pid=$!
+pids+=("$app_pid")
+wid=$(hilbert_wait_for_window $((deadline / 10)))
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH,$HEIGHT" = "1000,800" ] || fail "at 200% the window is ${WIDTH}x$HEIGHT, not 1000x800"
+scaled_shot() {
+    shot
+    convert "$work/shot.png" -sample 50% "$work/sampled.png"
+}
+scaled_painted() {
+    scaled_shot
+    [ "$(convert "$work/sampled.png" -format '%[hex:p{100,18}]' info:)" != \
+        "$(convert "$work/sampled.png" -format '%[hex:p{499,399}]' info:)" ]
+}
+wait_until "the window at 200% was never painted" scaled_painted
+xdotool mousemove --sync $((X + 2 * 172)) $((Y + 2 * 20)) click 1
+"$tool" expected 500 400 5 "$background" "$work/expected.ppm"
+scaled_curve() {
+    scaled_shot
+    convert "$work/sampled.png" -crop +50+50 +repage "$work/area.png"
+    [ "$(compare -metric AE "$work/area.png" "$work/expected.ppm" null: 2>&1)" = "0" ]
+}
+wait_until "at 200% the drawing area does not show the curve of order 5" scaled_curve
+"$tool" close "$wid"
+expect_exit_0 "after closing at 200%"
 echo "e2e: 1 passed, 0 failed"

@@ -169,6 +169,10 @@ done
 xdotool key Right
 said "Point 6 of 4,096, Base 4: 000012, Column" ||
     { echo "FAIL: Orca did not hear the readout of the point the mark moved to" >&2; exit 1; }
+# Go to's readout was heard once, as the drawing area took the focus, and
+# not again in a notification.
+[ "$(grep -c "SPEECH OUTPUT: .*Point 5 of 4,096" "$WORK/orca.log")" = 1 ] ||
+    { echo "FAIL: Orca did not hear the readout of the point marked exactly once" >&2; exit 1; }
 echo "screen reader: 1 passed, 0 failed"
 SESSION
 # A process group of its own, so that nothing started on the session bus

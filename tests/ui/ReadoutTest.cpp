@@ -33,6 +33,9 @@ protected:
         return QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Description);
     }
 
+    // The drawing area's name, which a screen reader says as it changes.
+    QString Named() const { return QAccessible::queryAccessibleInterface(Form->ClientArea())->text(QAccessible::Name); }
+
     // The pointer moved over the drawing area to Client, as a person moves it.
     void MoveTo(QPoint Client) { QTest::mouseMove(Form->ClientArea(), Form->ClientArea()->SurfacePoint(Client)); }
 
@@ -187,7 +190,12 @@ TEST_F(Readout, GoToMarksAPointAndTheKeysMoveItAlongTheCurve)
     // area the keys.
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Form->ClientArea(); }));
     EXPECT_EQ(Form->Readout(), (QStringList{"Point 37 of 64", "Base 4: 211", "Column 0, row 4"}));
-    EXPECT_EQ(Announced(), "Point 37 of 64, Base 4: 211, Column 0, row 4");
+    // A screen reader hears the readout once: the focused area's name, not
+    // an announcement besides; its description says what is drawn.
+    const QString Drawing = Said();
+    EXPECT_EQ(Named(), "Point 37 of 64, Base 4: 211, Column 0, row 4");
+    EXPECT_EQ(Drawing, "Hilbert curve of order 3: 63 segments of 43 pixels");
+    EXPECT_EQ(Announced(), Drawing);
     const struct {
         Qt::Key Pressed;
         uint64_t Expected;
@@ -198,7 +206,9 @@ TEST_F(Readout, GoToMarksAPointAndTheKeysMoveItAlongTheCurve)
         Key(Move.Pressed);
         EXPECT_EQ(Form->Marked(), Move.Expected) << "after key " << Move.Pressed;
     }
-    EXPECT_EQ(Announced(), "Point 63 of 64, Base 4: 333, Column 7, row 7");
+    // Keys move no focus: each readout is announced.
+    EXPECT_EQ(Named(), "Point 63 of 64, Base 4: 333, Column 7, row 7");
+    EXPECT_EQ(Announced(), Named());
     // The mark is on the screen at the point, and not in the picture.
     const curve::TGrid Grid = curve::ClickGrid(696, 480, 3);
     const QPoint Point = Form->ClientArea()->SurfacePoint(
@@ -213,6 +223,8 @@ TEST_F(Readout, GoToMarksAPointAndTheKeysMoveItAlongTheCurve)
     Key(Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), Form->ClientArea());
     EXPECT_FALSE(Form->Marked());
+    EXPECT_EQ(Named(), "Drawing area");
+    EXPECT_EQ(Said(), Drawing);
     EXPECT_EQ(Shown().pixel(Point + QPoint(-4, 0)), Drawn.pixel(Point - Form->ClientArea()->SurfacePoint({}) + QPoint(-4, 0)));
 }
 
@@ -254,7 +266,7 @@ TEST_F(Readout, TheKeysMarkStaysWhileThePointerCrosses)
     EXPECT_EQ(Form->Readout().first(), "Point 37 of 64");
     Key(Qt::Key_Right);
     EXPECT_EQ(Form->Marked(), 38U);
-    EXPECT_TRUE(Announced().startsWith("Point 38 of 64,"));
+    EXPECT_TRUE(Named().startsWith("Point 38 of 64,"));
 }
 
 // The readout's tooltip follows the pointer across a point's area, never
