@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <string>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -213,8 +216,15 @@ TEST_F(MapWindow, CancellingLeavesThePictureAsItWas)
         Form->StartMap(QFile::encodeName(Pipe).toStdString(), maps::TKind::Bytes);
         ASSERT_TRUE(Form->Mapping());
         if (InTheDialog) {
+            // What has come of an input of unknown length is said as it comes.
+            std::thread More([Writer] {
+                const std::string Block(1536 * 1024, 'x');
+                [[maybe_unused]] const ssize_t Written = write(Writer, Block.data(), Block.size());
+            });
             QProgressDialog* Dialog = Form->MapReading()->Dialog();
             QTRY_VERIFY_WITH_TIMEOUT(Dialog->isVisible(), Patience);
+            QTRY_COMPARE_WITH_TIMEOUT(Dialog->labelText(), "Reading pipe…\n1.00 MiB so far", Patience);
+            More.join();
             QTest::keyClick(Dialog, Qt::Key_Escape);
         } else {
             QTest::keyClick(Form.get(), Qt::Key_Escape);
