@@ -748,8 +748,8 @@ public:
         if (!isatty(STDERR_FILENO))
             return {};
         return [this, Name](uint64_t Bytes) {
-            const QString Now = TText::tr("Reading %1: %2 so far")
-                                    .arg(Name, QLocale().formattedDataSize(static_cast<qint64>(Bytes)));
+            const QString Now
+                = TText::tr("Reading %1: %2 so far").arg(Name, QLocale().formattedDataSize(static_cast<qint64>(Bytes)));
             if (Now == Collected_)
                 return;
             Collected_ = Now;

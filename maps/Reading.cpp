@@ -336,8 +336,9 @@ private:
                 const uint64_t Free = uint64_t{System.f_bavail} * System.f_frsize;
                 const uint64_t Margin = HeldMargin(uint64_t{System.f_blocks} * System.f_frsize);
                 if (Free < Margin || Free - Margin < N)
-                    throw EMapError(Say(TText::tr("%1 is too long to hold in %2: it would leave less than %3 free there")
-                                            .arg(Name_, Folder, QLocale().formattedDataSize(static_cast<qint64>(Margin)))));
+                    throw EMapError(
+                        Say(TText::tr("%1 is too long to hold in %2: it would leave less than %3 free there")
+                                .arg(Name_, Folder, QLocale().formattedDataSize(static_cast<qint64>(Margin)))));
             }
             if (!WriteAll(Fd, Data, N))
                 throw EMapError(Say(TText::tr("%1 cannot be held in a temporary file in %2: %3")
@@ -812,7 +813,8 @@ QString Quoted(std::string_view Text)
     // A byte-order mark that starts a line is shown, not dropped as a
     // decoder drops one at the start of a text.
     QStringDecoder Utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    QString Shown = toolkit::Visibly(Utf8(QByteArrayView(Text.data(), static_cast<qsizetype>(std::min(Text.size(), QuotedLine)))));
+    QString Shown = toolkit::Visibly(
+        Utf8(QByteArrayView(Text.data(), static_cast<qsizetype>(std::min(Text.size(), QuotedLine)))));
     if (Text.size() > QuotedLine)
         Shown += QChar(0x2026);
     return Shown;
@@ -1034,8 +1036,7 @@ TCells Ipv4(TInputT& Input, TCells Map, bool KeepValues)
                         });
                     },
                     After, CountParts / 2, false);
-            } catch (const TNoLongerNeeded&) {
-            }
+            } catch (const TNoLongerNeeded&) {}
         });
         try {
             ReadPart([&](const auto& Chunk) { Input.ReadRange(0, Middle, true, Chunk); }, Before, 0, true);

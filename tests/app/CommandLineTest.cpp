@@ -1076,8 +1076,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--map", "in", "--cell", "257", "--output", "m.png"},
                       "the cell '257' is not a whole number of pixels from 1 to 256"},
         TMapParseCase{"NoOutput", {"--map", "in"}, "--map writes its picture to --output FILE.png"},
-        TMapParseCase{
-            "AnSvg", {"--map", "in", "--output", "m.svg"}, "--map writes its picture to --output FILE.png, not 'm.svg'"},
+        TMapParseCase{"AnSvg",
+                      {"--map", "in", "--output", "m.svg"},
+                      "--map writes its picture to --output FILE.png, not 'm.svg'"},
         TMapParseCase{"TheCurvesSize",
                       {"--map", "in", "--size", "9x9", "--output", "m.png"},
                       "--size is for drawing the curve, not for a map"},
@@ -1218,7 +1219,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "hilbert: --cell-of and --index-of need --order N, a whole number from 1 to 16\n" + TryHelp},
         TConversionCase{"OrderTooLarge", "--cell-of 1 --order 17", 2, "",
                         "hilbert: the order '17' is not a whole number from 1 to 16, as --cell-of and --index-of "
-                        "need\n" + TryHelp},
+                        "need\n"
+                            + TryHelp},
         // Offsets as tools print them.
         TConversionCase{"Hexadecimal", "--cell-of 0x10 --order 3", 0, "3 0\n", ""},
         TConversionCase{"HexadecimalCell", "--index-of 0X7,0x0 --order 3", 0, "0\n", ""},

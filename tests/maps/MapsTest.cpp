@@ -17,9 +17,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <csignal>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <random>
 #include <string>
@@ -458,10 +458,15 @@ INSTANTIATE_TEST_SUITE_P(
                     // What would make a refused line look right is shown.
                     TRefusalCase{"NoBreakSpace", TKind::Ipv4, "10.0.0.1\xC2\xA0\n",
                                  "\"data\", line 1: '10.0.0.1\\u00A0' is not an IPv4 address or block"},
-                    TRefusalCase{"ByteOrderMarkWithin", TKind::Numbers, "1\n\xEF\xBB\xBF" "2\n",
+                    TRefusalCase{"ByteOrderMarkWithin", TKind::Numbers,
+                                 "1\n\xEF\xBB\xBF"
+                                 "2\n",
                                  "\"data\", line 2: '\\uFEFF2' is not a number"},
                     // A binary is no list, at its first NUL.
-                    TRefusalCase{"ABinaryAsAddresses", TKind::Ipv4, std::string("10.0.0.1\n\x7f" "ELF\x02\x01\0\0\n", 17),
+                    TRefusalCase{"ABinaryAsAddresses", TKind::Ipv4,
+                                 std::string("10.0.0.1\n\x7f"
+                                             "ELF\x02\x01\0\0\n",
+                                             17),
                                  "\"data\" is not a text list: line 2 holds a NUL byte"},
                     TRefusalCase{"ABinaryAsNumbers", TKind::Numbers, std::string("1\n2\n\0", 5),
                                  "\"data\" is not a text list: line 3 holds a NUL byte"}),
@@ -768,7 +773,8 @@ TEST(Lists, ARefusedLineEndsTheReadingAtOnce)
     ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
     for (const auto& [Name, Block, Message] :
          {std::tuple{"ALineThatNeverEnds", std::string(65536, '7'), std::string("' is not an IPv4 address or block")},
-          std::tuple{"ABinary", std::string(65536, '\0'), std::string(" is not a text list: line 1 holds a NUL byte")}}) {
+          std::tuple{"ABinary", std::string(65536, '\0'),
+                     std::string(" is not a text list: line 1 holds a NUL byte")}}) {
         // Far more than is read before the refusal; it stops when the
         // reader has gone.
         constexpr int64_t Blocks = 1 << 16;

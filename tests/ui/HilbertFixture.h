@@ -229,7 +229,10 @@ protected:
     // screen's, of which the top left is taken. The offscreen platform's
     // screen is the window's backing store (its grabWindow cuts a scaled
     // window to its size in the window's pixels).
-    QImage OnScreen() const { return InWindowPixels(ScreenPixels()).copy(0, 0, Form->ClientWidth(), Form->ClientHeight()); }
+    QImage OnScreen() const
+    {
+        return InWindowPixels(ScreenPixels()).copy(0, 0, Form->ClientWidth(), Form->ClientHeight());
+    }
 
     // The window on the screen, in the screen's pixels.
     QImage ScreenPixels() const

@@ -431,7 +431,8 @@ TEST_F(HilbertWindow, TakesTheDesktopsScaleWithASharpCurve)
     // pixel of the window that it covers: at 200% exactly one, and nothing
     // smoothed between two.
     const auto Covered = [&](int Screen) {
-        return std::pair{static_cast<int>(std::floor(Screen / Scale)), static_cast<int>(std::ceil((Screen + 1) / Scale)) - 1};
+        return std::pair{static_cast<int>(std::floor(Screen / Scale)),
+                         static_cast<int>(std::ceil((Screen + 1) / Scale)) - 1};
     };
     const QRect Area = DrawingArea(Picture.size());
     for (int Y = ScreenPixelOf(Area.top(), Scale); Y < ScreenPixelOf(Area.bottom(), Scale); ++Y)

@@ -98,9 +98,8 @@ TEST_F(Hungarian, ReadoutsCountFromZeroAndTheCommaIsNoSeparator)
     Click();
     Form->GoTo(65535);
     const QString Last = QLocale().toString(65535), All = QLocale().toString(65536);
-    EXPECT_EQ(Form->Readout(),
-              (QStringList{QStringLiteral("pont: %1 / %2").arg(Last, All), "Négyes számrendszerben: 33333333",
-                           "oszlop: 255, sor: 255"}));
+    EXPECT_EQ(Form->Readout(), (QStringList{QStringLiteral("pont: %1 / %2").arg(Last, All),
+                                            "Négyes számrendszerben: 33333333", "oszlop: 255, sor: 255"}));
     const TBox Refused = AnswerTheBoxThen([&] { GoTo("2,000"); });
     EXPECT_EQ(Refused.Text, QStringLiteral("A(z) '2,000' nem a görbe pontja (0 és %1 között)").arg(Last));
     GoTo("0x10");

@@ -225,7 +225,8 @@ TEST_F(Readout, GoToMarksAPointAndTheKeysMoveItAlongTheCurve)
     EXPECT_FALSE(Form->Marked());
     EXPECT_EQ(Named(), "Drawing area");
     EXPECT_EQ(Said(), Drawing);
-    EXPECT_EQ(Shown().pixel(Point + QPoint(-4, 0)), Drawn.pixel(Point - Form->ClientArea()->SurfacePoint({}) + QPoint(-4, 0)));
+    EXPECT_EQ(Shown().pixel(Point + QPoint(-4, 0)),
+              Drawn.pixel(Point - Form->ClientArea()->SurfacePoint({}) + QPoint(-4, 0)));
 }
 
 // After Go to the readout shows beside the mark, as after each key, once
@@ -390,12 +391,13 @@ TEST_P(GoToRefusals, SayWhy)
 
 INSTANTIATE_TEST_SUITE_P(
     Readout, GoToRefusals,
-    testing::Values(TGoToRefusal{"NothingDrawn", "", "1", "Nothing to go to: draw the curve or map a file first."},
-                    TGoToRefusal{"PastTheLast", "3", "64", "'64' is not a point of the curve, from 0 to 63."},
-                    TGoToRefusal{"NotANumber", "2", "five", "'five' is not a point of the curve, from 0 to 15."},
-                    TGoToRefusal{"Negative", "2", "-1", "'-1' is not a point of the curve, from 0 to 15."},
-                    TGoToRefusal{"HexadecimalPastTheLast", "2", "0x10", "'0x10' is not a point of the curve, from 0 to 15."},
-                    TGoToRefusal{"NoBreakSpaceShown", "2", "1\u00A01", "'1\\u00A01' is not a point of the curve, from 0 to 15."}),
+    testing::Values(
+        TGoToRefusal{"NothingDrawn", "", "1", "Nothing to go to: draw the curve or map a file first."},
+        TGoToRefusal{"PastTheLast", "3", "64", "'64' is not a point of the curve, from 0 to 63."},
+        TGoToRefusal{"NotANumber", "2", "five", "'five' is not a point of the curve, from 0 to 15."},
+        TGoToRefusal{"Negative", "2", "-1", "'-1' is not a point of the curve, from 0 to 15."},
+        TGoToRefusal{"HexadecimalPastTheLast", "2", "0x10", "'0x10' is not a point of the curve, from 0 to 15."},
+        TGoToRefusal{"NoBreakSpaceShown", "2", "1\u00A01", "'1\\u00A01' is not a point of the curve, from 0 to 15."}),
     [](const testing::TestParamInfo<TGoToRefusal>& Info) { return Info.param.Name; });
 
 // The readout follows the drawing: under the pointer, a new order names the

@@ -107,7 +107,8 @@ void TPixelSurface::FlushFrame()
                          && static_cast<const QWidget*>(Child)->geometry().intersects(Area);
     // The controls and the mark stay above the picture: a frame beneath
     // them is left to the widgets' repaint, which paints them over it.
-    const bool UnderMarks = std::any_of(Marks_.begin(), Marks_.end(), [&](const QRect& M) { return M.intersects(Area); });
+    const bool UnderMarks
+        = std::any_of(Marks_.begin(), Marks_.end(), [&](const QRect& M) { return M.intersects(Area); });
     if (UnderControls || UnderMarks || !Store || !Handle || !Handle->isExposed() || !isVisible()) {
         repaint(Area);
         return;

@@ -41,8 +41,8 @@ TEST(Visibly, WritesInvisibleCharactersAsTheirCodes)
         const char16_t* Text;
         const char* Shown;
     } Cases[] = {
-        {u"10.0.0.1\u00A0", "10.0.0.1\\u00A0"}, {u"\uFEFF5", "\\uFEFF5"},     {u"a\u200Bb", "a\\u200Bb"},
-        {u"1\u202F000", "1\\u202F000"},        {u"x\ny\tz", "x\\ny\\tz"}, {u"a b görbe", "a b görbe"},
+        {u"10.0.0.1\u00A0", "10.0.0.1\\u00A0"}, {u"\uFEFF5", "\\uFEFF5"},  {u"a\u200Bb", "a\\u200Bb"},
+        {u"1\u202F000", "1\\u202F000"},         {u"x\ny\tz", "x\\ny\\tz"}, {u"a b görbe", "a b görbe"},
     };
     for (const auto& Case : Cases)
         EXPECT_EQ(toolkit::Visibly(QString::fromUtf16(Case.Text)), QString::fromUtf8(Case.Shown));
