@@ -248,7 +248,7 @@ protected:
     static QImage InWindowPixels(const QImage& Shown)
     {
         const qreal Scale = Shown.devicePixelRatio();
-        const QImage Device = Shown.convertToFormat(QImage::Format_RGB32);
+        QImage Device = Shown.convertToFormat(QImage::Format_RGB32);
         if (Scale == 1)
             return Device;
         const QSize Size = (QSizeF(Device.size()) / Scale).toSize();

@@ -218,7 +218,7 @@ TEST_F(MapWindow, CancellingLeavesThePictureAsItWas)
         if (InTheDialog) {
             // What has come of an input of unknown length is said as it comes.
             std::thread More([Writer] {
-                const std::string Block(1536 * 1024, 'x');
+                const std::string Block(size_t{1536} * 1024, 'x');
                 [[maybe_unused]] const ssize_t Written = write(Writer, Block.data(), Block.size());
             });
             QProgressDialog* Dialog = Form->MapReading()->Dialog();

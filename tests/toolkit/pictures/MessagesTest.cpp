@@ -45,7 +45,7 @@ TEST(Visibly, WritesInvisibleCharactersAsTheirCodes)
         {u"1\u202F000", "1\\u202F000"},         {u"x\ny\tz", "x\\ny\\tz"}, {u"a b görbe", "a b görbe"},
     };
     for (const auto& Case : Cases)
-        EXPECT_EQ(toolkit::Visibly(QString::fromUtf16(Case.Text)), QString::fromUtf8(Case.Shown));
+        EXPECT_EQ(toolkit::Visibly(QStringView(Case.Text).toString()), QString::fromUtf8(Case.Shown));
 }
 
 TEST(StartupErrorText, NamesTheClassModuleAndMessage)
