@@ -30,6 +30,15 @@ layering=$(
 )
 [ -z "$layering" ] || { echo "layering: includes against the layers:" >&2; echo "$layering" >&2; exit 1; }
 
+# The folders of our sources: every folder with one is among them.
+mapfile -t folders < <(grep -v '^#' scripts/source-folders)
+unlisted=$(git ls-files -- '*.cpp' '*.h' '*.h.in' | grep / | cut -d/ -f1 | sort -u | grep -vxF -f scripts/source-folders || true)
+[ -z "$unlisted" ] || { echo "static checks: sources in folders missing from scripts/source-folders:" $unlisted >&2; exit 1; }
+# clang-tidy reports what it finds in our headers, and in no others (Qt's,
+# GoogleTest's, those uic and CMake make in the build).
+header_filter="^$PWD/($(IFS='|'; echo "${folders[*]}"))/"
+folder_list="${folders[*]}"
+
 # The sources of the work tree, NUL-separated: those in git and those not yet
 # added (but not those git ignores, such as the builds), as they stand now.
 sources() {
@@ -55,7 +64,7 @@ units=$(cd "$build" && pwd)/clang-tidy
 rm -rf "$units"
 mkdir -p "$units"
 jq -r '.[] | .file + "\t" + .directory + "\t" + .command' "$build/compile_commands.json" >"$units/commands"
-export build tidy_record tidy_setup units
+export build tidy_record tidy_setup units header_filter folder_list
 
 # Prints "size source key folder directory command" for a source not recorded
 # clean, the command with the source's name and object file left out.
@@ -76,6 +85,7 @@ unread() {
     # line markers, which name the clone's folder.
     key=$({
         echo "$tidy_setup"
+        echo "$folder_list"
         cat "${configs[@]}"
         echo "${command//$PWD/}"
         cd "$directory" && eval "$(sed -E 's/ -o [^ ]+//; s/ -M[DT] [^ ]+| -MF [^ ]+| -MD//g; s/ -c / -E -P /' <<<"$command")"
@@ -121,12 +131,14 @@ done <"$units/units" | jq -s . >"$units/compile_commands.json"
 tidy() {
     local unit=$1 source key status=0
     if [ -e "$units/UnifiedSource-$unit.cpp" ] &&
-        clang-tidy -p "$units" --config-file=.clang-tidy --quiet "$units/UnifiedSource-$unit.cpp" >/dev/null 2>&1; then
+        clang-tidy -p "$units" --config-file=.clang-tidy --header-filter="$header_filter" --quiet \
+            "$units/UnifiedSource-$unit.cpp" >/dev/null 2>&1; then
         cut -f2 "$units/$unit.sources" | while read -r key; do touch "$tidy_record/$key"; done
         return 0
     fi
     while IFS=$'\t' read -r source key; do
-        clang-tidy -p "$build" --quiet "$source" 2>/dev/null && touch "$tidy_record/$key" || status=1
+        clang-tidy -p "$build" --header-filter="$header_filter" --quiet "$source" 2>/dev/null &&
+            touch "$tidy_record/$key" || status=1
     done <"$units/$unit.sources"
     return $status
 }
@@ -136,5 +148,5 @@ export -f tidy
 sort -t$'\t' -k2,2nr "$units/units" | cut -f1 | xargs -P"$(nproc)" -I{} bash -c 'tidy "$1"' tidy {}
 # cppcheck's libraries teach it Qt's and GoogleTest's macros.
 cppcheck --std=c++20 --library=qt --library=googletest --enable=warning,performance,portability \
-    --error-exitcode=1 --inline-suppr --quiet -I . runtime curve toolkit drawing maps ui app bench tests
+    --error-exitcode=1 --inline-suppr --quiet -I . "${folders[@]}"
 echo "static checks: clean"
