@@ -89,17 +89,24 @@ bool IsQtOption(std::string_view Argument, int& Values)
 
 QString Quoted(const std::string& Text) { return toolkit::Visibly(QFile::decodeName(Text.c_str())); }
 
-// A number of digits alone, leading zeros and all; capped above LargestSide.
-std::optional<int> Side(std::string_view Digits)
+// Decimal digits alone, leading zeros and all, as a whole number; nothing
+// for anything else, or a number too large for any count.
+std::optional<uint64_t> Digits(std::string_view Text)
 {
-    if (Digits.empty() || !std::all_of(Digits.begin(), Digits.end(), [](char C) { return C >= '0' && C <= '9'; }))
-        return std::nullopt;
-    int Value = 0;
-    for (const char C : Digits)
-        Value = std::min(Value * 10 + (C - '0'), LargestSide + 1);
-    if (Value < 1 || Value > LargestSide)
+    uint64_t Value = 0;
+    const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    if (Text.empty() || Error != std::errc() || End != Text.data() + Text.size())
         return std::nullopt;
     return Value;
+}
+
+// A side or width in pixels: digits from 1 to LargestSide.
+std::optional<int> Side(std::string_view Text)
+{
+    const std::optional<uint64_t> Value = Digits(Text);
+    if (!Value || *Value < 1 || *Value > LargestSide)
+        return std::nullopt;
+    return static_cast<int>(*Value);
 }
 
 // Seconds with at most two decimals, from a tenth to an hour. A plus sign may
@@ -114,19 +121,18 @@ std::optional<runtime::THundredths> ParseDuration(std::string_view Text)
     const size_t Point = Text.find('.');
     const std::string_view Whole = Text.substr(0, Point);
     const std::string_view Fraction = Point == std::string_view::npos ? std::string_view() : Text.substr(Point + 1);
-    const auto Digits = [](std::string_view D) {
-        return std::all_of(D.begin(), D.end(), [](char C) { return C >= '0' && C <= '9'; });
-    };
-    if ((Whole.empty() && Fraction.empty()) || !Digits(Whole) || !Digits(Fraction) || Fraction.size() > 2
+    if ((Whole.empty() && Fraction.empty()) || Fraction.size() > 2
         || (Point != std::string_view::npos && Fraction.empty()))
         return std::nullopt;
-    int64_t Hundredths = 0;
-    for (const char C : Whole)
-        Hundredths = std::min<int64_t>(Hundredths * 10 + (C - '0'), LongestDuration.count() + 1);
-    Hundredths *= 100;
-    for (size_t K = 0; K < 2; ++K)
-        Hundredths += int64_t{K < Fraction.size() ? Fraction[K] - '0' : 0} * (K == 0 ? 10 : 1);
-    if (Hundredths < ShortestDuration.count() || Hundredths > LongestDuration.count())
+    // Seconds beyond any duration's are no number of them either.
+    const std::optional<uint64_t> Seconds = Whole.empty() ? 0 : Digits(Whole);
+    const std::optional<uint64_t> Part = Fraction.empty() ? 0 : Digits(Fraction);
+    if (!Seconds || !Part)
+        return std::nullopt;
+    const uint64_t Hundredths
+        = std::min<uint64_t>(*Seconds, LongestDuration.count()) * 100 + *Part * (Fraction.size() == 1 ? 10 : 1);
+    if (Hundredths < static_cast<uint64_t>(ShortestDuration.count())
+        || Hundredths > static_cast<uint64_t>(LongestDuration.count()))
         return std::nullopt;
     return runtime::THundredths{static_cast<int32_t>(Hundredths)};
 }
