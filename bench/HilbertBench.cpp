@@ -290,7 +290,7 @@ void WindowPlay(benchmark::State& State, TCase C)
 {
     TShownWindow Shown(C);
     std::chrono::milliseconds Now{};
-    Shown.Window.PlayClock = [&] { return Now; };
+    Shown.Window.PlayClock() = [&] { return Now; };
     const std::chrono::milliseconds Duration = curve::PlayDuration(C.Order);
     const int64_t Frames = Duration.count() * 60 / 1000;
     for (auto _ : State) {

@@ -514,6 +514,77 @@ pontjára. Ha az érték helyén - áll, a szabványos bemenet minden sorát
     </message>
 </context>
 <context>
+    <name>Readout</name>
+    <message>
+        <source>As text: %1</source>
+        <translation>Szövegként: %1</translation>
+    </message>
+    <message>
+        <source>Point %1 of %2</source>
+        <translation>pont: %1 / %2</translation>
+    </message>
+    <message>
+        <source>Base 4: %1</source>
+        <translation>Négyes számrendszerben: %1</translation>
+    </message>
+    <message>
+        <source>Column %1, row %2</source>
+        <translation>oszlop: %1, sor: %2</translation>
+    </message>
+    <message>
+        <source>Not drawn yet</source>
+        <translation>Még nincs megrajzolva</translation>
+    </message>
+    <message>
+        <source>Past the end of the file</source>
+        <translation>A fájl végén túl</translation>
+    </message>
+    <message>
+        <source>Bytes %1 to %2 of the first %3</source>
+        <translation>bájt: %1–%2 / az első %3</translation>
+    </message>
+    <message>
+        <source>Bytes %1 to %2 of %3</source>
+        <translation>bájt: %1–%2 / %3</translation>
+    </message>
+    <message>
+        <source>About %1 bits a byte</source>
+        <translation>Körülbelül %1 bit bájtonként</translation>
+    </message>
+    <message>
+        <source>Past the last value</source>
+        <translation>Az utolsó értéken túl</translation>
+    </message>
+    <message>
+        <source>Values %1 to %2 of the first %3</source>
+        <translation>érték: %1–%2 / az első %3</translation>
+    </message>
+    <message>
+        <source>Values %1 to %2 of %3</source>
+        <translation>érték: %1–%2 / %3</translation>
+    </message>
+    <message>
+        <source>Value %1</source>
+        <translation>Érték: %1</translation>
+    </message>
+    <message>
+        <source>Mean %1</source>
+        <translation>Átlag: %1</translation>
+    </message>
+    <message>
+        <source>Addresses %1.%2.%3.%4/%5</source>
+        <translation>Címek: %1.%2.%3.%4/%5</translation>
+    </message>
+    <message>
+        <source>1 address of the list</source>
+        <translation>A lista 1 címe</translation>
+    </message>
+    <message>
+        <source>%1 addresses of the list</source>
+        <translation>A lista %1 címe</translation>
+    </message>
+</context>
+<context>
     <name>ReplaceFile</name>
     <message>
         <source>it is a folder</source>
@@ -707,76 +778,8 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
         <translation>A(z) &apos;%1&apos; nem a fájl bájtja (0 és %2 között)</translation>
     </message>
     <message>
-        <source>Point %1 of %2</source>
-        <translation>pont: %1 / %2</translation>
-    </message>
-    <message>
-        <source>Base 4: %1</source>
-        <translation>Négyes számrendszerben: %1</translation>
-    </message>
-    <message>
-        <source>Column %1, row %2</source>
-        <translation>oszlop: %1, sor: %2</translation>
-    </message>
-    <message>
-        <source>Not drawn yet</source>
-        <translation>Még nincs megrajzolva</translation>
-    </message>
-    <message>
-        <source>Past the end of the file</source>
-        <translation>A fájl végén túl</translation>
-    </message>
-    <message>
-        <source>Bytes %1 to %2 of %3</source>
-        <translation>bájt: %1–%2 / %3</translation>
-    </message>
-    <message>
-        <source>Past the last value</source>
-        <translation>Az utolsó értéken túl</translation>
-    </message>
-    <message>
-        <source>Values %1 to %2 of %3</source>
-        <translation>érték: %1–%2 / %3</translation>
-    </message>
-    <message>
-        <source>Addresses %1.%2.%3.%4/%5</source>
-        <translation>Címek: %1.%2.%3.%4/%5</translation>
-    </message>
-    <message>
-        <source>About %1 bits a byte</source>
-        <translation>Körülbelül %1 bit bájtonként</translation>
-    </message>
-    <message>
-        <source>As text: %1</source>
-        <translation>Szövegként: %1</translation>
-    </message>
-    <message>
-        <source>Value %1</source>
-        <translation>Érték: %1</translation>
-    </message>
-    <message>
-        <source>Mean %1</source>
-        <translation>Átlag: %1</translation>
-    </message>
-    <message>
-        <source>1 address of the list</source>
-        <translation>A lista 1 címe</translation>
-    </message>
-    <message>
-        <source>%1 addresses of the list</source>
-        <translation>A lista %1 címe</translation>
-    </message>
-    <message>
         <source>%1 so far</source>
         <translation>eddig %1</translation>
-    </message>
-    <message>
-        <source>Bytes %1 to %2 of the first %3</source>
-        <translation>bájt: %1–%2 / az első %3</translation>
-    </message>
-    <message>
-        <source>Values %1 to %2 of the first %3</source>
-        <translation>érték: %1–%2 / az első %3</translation>
     </message>
     <message>
         <source>Start of the curve</source>

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ui/uHilbert.h"
+#include "ui/Play.h"
+#include "ui/Readout.h"
+#include "ui/SettingsKeys.h"
 
 #include "runtime/Identity.h"
 #include "runtime/WholeNumber.h"
 
 #include "curve/Cells.h"
 #include "curve/ColourMap.h"
-#include "curve/Pace.h"
 
+#include "maps/Addresses.h"
 #include "maps/MapPicture.h"
 
 #include "toolkit/forms/Announcer.h"
@@ -50,10 +53,10 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
 
     Describe(tr("Nothing drawn yet"));
     Announcer_ = new toolkit::TAnnouncer(ClientArea());
-    PlayTimer_ = new QTimer(this);
-    PlayTimer_->setTimerType(Qt::PreciseTimer);
-    connect(PlayTimer_, &QTimer::timeout, this, [this] { PlayFrame(); });
-    PlayClock = [this] { return std::chrono::milliseconds{PlayStart_.elapsed()}; };
+    Player_ = new ui::TPlay(this, [this] { PlayFrame(); });
+    TipAfterActivation_ = new QTimer(this);
+    TipAfterActivation_->setSingleShot(true);
+    connect(TipAfterActivation_, &QTimer::timeout, this, &THilbert::ShowWaitingTip);
     Play = AddAction(tr("&Play"), [this] { StartPlay(); });
     Play->setShortcut(Qt::Key_F5);
     // Esc is the play's alone, and a map's reading, and only while they last.
@@ -70,12 +73,12 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     ColourAlong = AddAction(
         tr("Colour a&long the curve"),
         [this] {
-            toolkit::TSettings().setValue("Draw/Gradient", ColourAlong->isChecked());
+            toolkit::TSettings().setValue(ui::Keys::ColourAlong, ColourAlong->isChecked());
             ColourAlongChanged();
         },
         TUses::Nothing);
     ColourAlong->setCheckable(true);
-    ColourAlong->setChecked(toolkit::TSettings().value("Draw/Gradient", false).toBool());
+    ColourAlong->setChecked(toolkit::TSettings().value(ui::Keys::ColourAlong, false).toBool());
     // A change of colour scheme gives the segments their places' colours on
     // the new background: the drawing's pixels drawn again, as far as it went.
     ClientArea()->Redraw = [this] {
@@ -254,18 +257,15 @@ void THilbert::StartPlay()
     }
     const QString Playing = tr("Playing the Hilbert curve of order %1").arg(Order);
     Say(Playing);
-    PlayDuration_ = curve::PlayDuration(Order);
-    PlayStart_.start();
-    // A frame for each of the display's.
-    PlayRate_ = screen() ? screen()->refreshRate() : 0;
-    PlaySegmentsPerFrame_ = Segments() * curve::FrameDue(1, PlayRate_).count() / PlayDuration_.count();
-    PlayTimer_->start(curve::NextFrameIn(std::chrono::milliseconds::zero(), PlayRate_));
+    Player_->Start(Segments(), Order, screen() ? screen()->refreshRate() : 0);
     Stop_->setEnabled(true);
 }
 
-bool THilbert::Playing() const { return PlayTimer_->isActive(); }
+bool THilbert::Playing() const { return Player_->Running(); }
 
-std::chrono::milliseconds THilbert::NextFrameIn() const { return PlayTimer_->intervalAsDuration(); }
+std::chrono::milliseconds THilbert::NextFrameIn() const { return Player_->NextFrameIn(); }
+
+std::function<std::chrono::milliseconds()>& THilbert::PlayClock() { return Player_->Clock; }
 
 void THilbert::PlayFrame()
 {
@@ -275,8 +275,7 @@ void THilbert::PlayFrame()
     if (ClientArea()->Lost())
         EndPlay();
     Dispatch([this] {
-        const int64_t Shown = curve::FrameEnd(curve::SegmentsShownAt(Segments(), PlayClock(), PlayDuration_),
-                                              Segments(), PlaySegmentsPerFrame_);
+        const int64_t Shown = Player_->Due();
         Draw(Drawn_->Shown, Shown);
         Drawn_->Shown = Shown;
         if (Keyed_ || Pointer_)
@@ -287,8 +286,7 @@ void THilbert::PlayFrame()
             Finished();
             return;
         }
-        // Whole milliseconds a frame would drift from the display's pace.
-        PlayTimer_->setInterval(curve::NextFrameIn(PlayClock(), PlayRate_));
+        Player_->Next();
     });
 }
 
@@ -306,7 +304,7 @@ void THilbert::StopPlay()
 
 void THilbert::EndPlay()
 {
-    PlayTimer_->stop();
+    Player_->Stop();
     Stop_->setEnabled(Mapping());
 }
 
@@ -364,15 +362,16 @@ drawing::TLook THilbert::Look() const
 void THilbert::SaveTo(const std::filesystem::path& Path) const { toolkit::SavePicture(PictureSource(), Path); }
 
 // The dialog opens where the last picture was saved, with its type, and
-// suggests a name that tells the order; the program's one setting.
+// suggests a name that tells the order.
 void THilbert::AskWhereToSave()
 {
     toolkit::TSettings Settings;
     const QString Pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    QString Folder = Settings.value("Save/Folder").toString();
+    QString Folder = Settings.value(ui::Keys::SaveFolder).toString();
     if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
         Folder = QFileInfo(Pictures).isDir() ? Pictures : QDir::homePath();
-    const toolkit::TPictureFormat* Type = toolkit::PictureFormatWithSuffix(Settings.value("Save/Type").toString());
+    const toolkit::TPictureFormat* Type
+        = toolkit::PictureFormatWithSuffix(Settings.value(ui::Keys::SaveType).toString());
     if (!Type)
         Type = &toolkit::PictureFormats().front();
 
@@ -395,9 +394,9 @@ void THilbert::AskWhereToSave()
     const std::filesystem::path Chosen = Dialog.Chosen();
     // Only a folder that took a picture is worth opening again.
     SaveTo(Chosen);
-    Settings.setValue("Save/Folder", QFile::decodeName(Chosen.parent_path().c_str()));
+    Settings.setValue(ui::Keys::SaveFolder, QFile::decodeName(Chosen.parent_path().c_str()));
     if (const toolkit::TPictureFormat* Format = toolkit::PictureFormatOf(Chosen))
-        Settings.setValue("Save/Type", QLatin1String(Format->Suffix));
+        Settings.setValue(ui::Keys::SaveType, QLatin1String(Format->Suffix));
 }
 
 void THilbert::ShowAbout()
@@ -420,17 +419,17 @@ const maps::TKind MapKinds[] = {maps::TKind::Bytes, maps::TKind::Entropy, maps::
 void THilbert::AskWhatToMap()
 {
     toolkit::TSettings Settings;
-    QString Folder = Settings.value("Map/Folder").toString();
+    QString Folder = Settings.value(ui::Keys::MapFolder).toString();
     if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
         Folder = QDir::homePath();
     const QStringList Kinds{tr("Any file, byte by byte (*)"), tr("Any file, by the entropy of its bytes (*)"),
                             tr("IPv4 addresses and blocks, one a line (*)"), tr("Numbers, one a line (*)")};
     const std::optional<toolkit::TOpened> Opened
-        = toolkit::AskForFile(this, tr("Map a file"), Kinds, Folder, Settings.value("Map/Kind", 0).toInt());
+        = toolkit::AskForFile(this, tr("Map a file"), Kinds, Folder, Settings.value(ui::Keys::MapKind, 0).toInt());
     if (!Opened)
         return;
-    Settings.setValue("Map/Folder", Opened->Folder);
-    Settings.setValue("Map/Kind", Opened->Filter);
+    Settings.setValue(ui::Keys::MapFolder, Opened->Folder);
+    Settings.setValue(ui::Keys::MapKind, Opened->Filter);
     StartMap(Opened->Path, MapKinds[Opened->Filter]);
 }
 
@@ -538,18 +537,6 @@ namespace {
 
 QString Count(uint64_t N) { return QLocale().toString(static_cast<qulonglong>(N)); }
 
-// The index in base 4, a digit a level: the quadrants it lies in, largest first.
-QString Quadrants(uint64_t Index, int32_t Order)
-{
-    QString Digits(Order, u'0');
-    for (int32_t K = Order - 1; K >= 0; --K, Index >>= 2)
-        Digits[K] = QChar(u'0' + static_cast<char16_t>(Index & 3));
-    return Digits;
-}
-
-// How many of a cell's bytes a readout shows.
-constexpr uint64_t ShownBytes = 8;
-
 // The mark around a point: a square a few pixels beyond it on each side.
 constexpr int32_t MarkReach = 4;
 
@@ -585,12 +572,12 @@ int32_t THilbert::MarkOrder() const
     return Drawn_ && !Drawn_->Filled ? Order : 0;
 }
 
-std::optional<uint64_t> THilbert::PointUnder(QPoint Client) const
+std::optional<uint64_t> THilbert::PointUnder(QPoint At) const
 {
     if (Mapped_) {
         const int32_t P = Mapped_->CellPixels;
         const int64_t Side = int64_t{1} << Mapped_->Cells.Order;
-        const QPoint In = Client - Mapped_->Corner;
+        const QPoint In = At - Mapped_->Corner;
         if (In.x() < 0 || In.y() < 0 || In.x() >= Side * P || In.y() >= Side * P)
             return std::nullopt;
         return curve::IndexOf({In.x() / P, In.y() / P}, Mapped_->Cells.Order);
@@ -598,7 +585,7 @@ std::optional<uint64_t> THilbert::PointUnder(QPoint Client) const
     if (MarkOrder() < 1)
         return std::nullopt;
     const curve::TGrid Grid = curve::ClickGrid(Drawn_->Width, Drawn_->Height, Order);
-    return curve::IndexOf(Grid.NearestCell(Client.x(), Client.y()), Order);
+    return curve::IndexOf(Grid.NearestCell(At.x(), At.y()), Order);
 }
 
 void THilbert::GoTo(uint64_t Index)
@@ -623,23 +610,6 @@ void THilbert::GoTo(uint64_t Index)
 std::optional<uint64_t> THilbert::Marked() const { return KeysRead_ ? Keyed_ : Pointed_; }
 
 namespace {
-
-// "10.1.2.3": an address; nothing for anything else.
-std::optional<uint32_t> Address(const QString& Text)
-{
-    const QStringList Parts = Text.trimmed().split(u'.');
-    if (Parts.size() != 4)
-        return std::nullopt;
-    uint32_t Value = 0;
-    for (const QString& Part : Parts) {
-        bool Number = false;
-        const uint32_t Byte = Part.toUInt(&Number);
-        if (!Number || Byte > 255 || Part.size() > 3 || !Part.front().isDigit())
-            return std::nullopt;
-        Value = Value << 8 | Byte;
-    }
-    return Value;
-}
 
 // A count as the person types it: with the locale's group separators or
 // none, or in hexadecimal after 0x, as tools print offsets. Another
@@ -678,8 +648,10 @@ void THilbert::AskWhereToGo()
         return;
     std::optional<uint64_t> Index;
     if (Ipv4) {
-        if (const std::optional<uint32_t> Where = Address(*Asked))
-            Index = *Where >> (32 - 2 * Marking);
+        // As the list gives them: an address, or a block, whose first
+        // address it goes to.
+        if (const auto Where = maps::Ipv4Block(Asked->trimmed().toStdString()))
+            Index = Where->first >> (32 - 2 * Marking);
     } else if (const std::optional<uint64_t> Where = WholeNumber(*Asked); Where && *Where <= Last) {
         Index = Cells ? *Where / Cells->PerCell : *Where;
     }
@@ -802,25 +774,19 @@ void THilbert::changeEvent(QEvent* Event)
 {
     TForm::changeEvent(Event);
     if (Event->type() == QEvent::ActivationChange && isActiveWindow() && WaitingTip_)
-        QTimer::singleShot(0, this, [this] {
-            if (!WaitingTip_)
-                return;
-            const auto [At, Text] = *std::exchange(WaitingTip_, std::nullopt);
-            if (Text == Readout_.join(u'\n'))
-                ShowTip(At, Text);
-        });
+        TipAfterActivation_->start();
 }
 
-QStringList THilbert::PointLines(uint64_t Index, int32_t Marking, curve::TCell Cell) const
+void THilbert::ShowWaitingTip()
 {
-    return {
-        tr("Point %1 of %2").arg(Count(Index), Count(uint64_t{1} << (2 * Marking))),
-        tr("Base 4: %1").arg(Quadrants(Index, Marking)),
-        tr("Column %1, row %2").arg(Count(static_cast<uint64_t>(Cell.Column)), Count(static_cast<uint64_t>(Cell.Row)))};
+    if (!WaitingTip_)
+        return;
+    const auto [At, Text] = *std::exchange(WaitingTip_, std::nullopt);
+    if (Text == Readout_.join(u'\n'))
+        ShowTip(At, Text);
 }
 
-// The curve's point, as drawn: a play names the points it has not reached
-// yet as such.
+// The curve's point, as drawn, and its mark: a square about it.
 QStringList THilbert::CurveReadout(uint64_t Index, QRect& Mark) const
 {
     const curve::TGrid Grid = curve::ClickGrid(Drawn_->Width, Drawn_->Height, Order);
@@ -828,13 +794,10 @@ QStringList THilbert::CurveReadout(uint64_t Index, QRect& Mark) const
     const auto X = static_cast<int>(Grid.XOf(Cell));
     const auto Y = static_cast<int>(Grid.YOf(Cell));
     Mark = QRect(X - MarkReach, Y - MarkReach, 2 * MarkReach + 1, 2 * MarkReach + 1);
-    QStringList Lines = PointLines(Index, Order, Cell);
-    if (static_cast<int64_t>(Index) > Drawn_->Shown)
-        Lines << tr("Not drawn yet");
-    return Lines;
+    return ui::CurveReadout(Index, Order, Drawn_->Shown);
 }
 
-// The map's cell, and what it holds.
+// The map's cell, and its mark: a square about its pixels.
 QStringList THilbert::MapReadout(uint64_t Index, QRect& Mark) const
 {
     const maps::TCells& Cells = Mapped_->Cells;
@@ -842,63 +805,6 @@ QStringList THilbert::MapReadout(uint64_t Index, QRect& Mark) const
     const curve::TCell Cell = curve::CellOf(Index, Cells.Order);
     Mark = QRect(Mapped_->Corner.x() + static_cast<int>(Cell.Column) * P - MarkReach / 2,
                  Mapped_->Corner.y() + static_cast<int>(Cell.Row) * P - MarkReach / 2, P + MarkReach, P + MarkReach);
-    QStringList Lines = PointLines(Index, Cells.Order, Cell);
-    const uint64_t First = Index * Cells.PerCell;
-    switch (Cells.Kind) {
-    case maps::TKind::Bytes:
-    case maps::TKind::Entropy: {
-        if (First >= Cells.Units) {
-            Lines << tr("Past the end of the file");
-            break;
-        }
-        const uint64_t Last = std::min(First + Cells.PerCell, Cells.Units) - 1;
-        Lines << (Cells.Grew ? tr("Bytes %1 to %2 of the first %3") : tr("Bytes %1 to %2 of %3"))
-                     .arg(Count(First), Count(Last), Count(Cells.Units));
-        if (Cells.Kind == maps::TKind::Entropy) {
-            const double Bits = (Cells.Shades[Index] - 1) * 8.0 / (maps::ScaleLevels - 1);
-            Lines << tr("About %1 bits a byte").arg(QLocale().toString(Bits, 'f', 1));
-            break;
-        }
-        // The cell's first bytes, as they are and as text.
-        const std::string Bytes = maps::BytesAt(Mapped_->Path, First, std::min<uint64_t>(Last - First + 1, ShownBytes));
-        if (Bytes.empty())
-            break;
-        QString Hex, Text;
-        for (const char C : Bytes) {
-            const auto Byte = static_cast<uint8_t>(C);
-            Hex += QStringLiteral("%1 ").arg(Byte, 2, 16, QChar(u'0')).toUpper();
-            Text += Byte >= 0x20 && Byte < 0x7f ? QChar(Byte) : QChar(u'.');
-        }
-        const QString More = Last - First + 1 > Bytes.size() ? QStringLiteral("…") : QString();
-        Lines << Hex.trimmed() + More << tr("As text: %1").arg(Text + More);
-        break;
-    }
-    case maps::TKind::Numbers: {
-        if (First >= Cells.Units) {
-            Lines << tr("Past the last value");
-            break;
-        }
-        const uint64_t Last = std::min(First + Cells.PerCell, Cells.Units) - 1;
-        Lines << (Cells.Grew ? tr("Values %1 to %2 of the first %3") : tr("Values %1 to %2 of %3"))
-                     .arg(Count(First), Count(Last), Count(Cells.Units));
-        if (Index < Cells.Means.size())
-            Lines
-                << (First == Last ? tr("Value %1") : tr("Mean %1")).arg(QLocale().toString(Cells.Means[Index], 'g', 6));
-        break;
-    }
-    case maps::TKind::Ipv4: {
-        const auto Block = static_cast<uint32_t>(Index << (32 - 2 * Cells.Order));
-        Lines << tr("Addresses %1.%2.%3.%4/%5")
-                     .arg(Block >> 24)
-                     .arg(Block >> 16 & 0xff)
-                     .arg(Block >> 8 & 0xff)
-                     .arg(Block & 0xff)
-                     .arg(2 * Cells.Order);
-        if (Index < Cells.Counts.size())
-            Lines << (Cells.Counts[Index] == 1 ? tr("1 address of the list")
-                                               : tr("%1 addresses of the list").arg(Count(Cells.Counts[Index])));
-        break;
-    }
-    }
-    return Lines;
+    return ui::MapReadout(Cells, Index,
+                          [&](uint64_t Offset, size_t Count) { return maps::BytesAt(Mapped_->Path, Offset, Count); });
 }

@@ -3,10 +3,14 @@
 
 // The program's window: the order box, the draw button and the drawing area.
 // It joins the two sides: the form and its controls (from uHilbert.ui) and
-// the drawing logic, which draws on the form's canvas. A drawing can be kept:
-// copied, or saved as a PNG picture, an SVG curve or an animated GIF of its
-// play. A play draws the same curve segment by segment, at the pace of
-// curve/Pace.h, on a timer: the window answers throughout.
+// the drawing logic, which draws on the form's canvas. It keeps what the form
+// is (its wiring, the button's handler, the curve's procedures, the drawing
+// area's pictures); each capability beside is a class it holds: the play
+// (ui/Play.h), the readout's words (ui/Readout.h), the settings' keys
+// (ui/SettingsKeys.h). A drawing can be kept: copied, or saved as a PNG
+// picture, an SVG curve or an animated GIF of its play. A file can be mapped
+// along the curve in the drawing area, and the point under the pointer or
+// the keys' mark is read out.
 
 #include "curve/Cells.h"
 #include "curve/HilbertCurve.h"
@@ -15,8 +19,6 @@
 #include "toolkit/forms/Forms.h"
 #include "toolkit/pictures/PictureFile.h"
 #include "ui/ui_uHilbert.h"
-
-#include <QElapsedTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +31,10 @@
 
 class QAction;
 class QTimer;
+
+namespace ui {
+class TPlay;
+}  // namespace ui
 
 namespace toolkit {
 class TAnnouncer;
@@ -44,7 +50,7 @@ public:
     // The drawing's procedures, declared here too so that the meta-object
     // finds them by name: the window's six methods are found by name at run
     // time like its three controls, the button's handler by the description
-    // and these four by whatever asks for them.
+    // and these five by whatever asks for them.
     Q_INVOKABLE void PLOT() { Curve::PLOT(); }
     Q_INVOKABLE void A(int I) { Curve::A(I); }
     Q_INVOKABLE void B(int I) { Curve::B(I); }
@@ -85,7 +91,7 @@ public:
     // Draws what the play shows by now, as its timer does at the display's
     // rate; its clock, the time since the play began, a test may set.
     void PlayFrame();
-    std::function<std::chrono::milliseconds()> PlayClock;
+    std::function<std::chrono::milliseconds()>& PlayClock();
     // How soon the play's next frame is drawn.
     std::chrono::milliseconds NextFrameIn() const;
 
@@ -165,7 +171,8 @@ private:
     enum class TTip { Hide, Keep, AtPointer, AtMark };
     void ShowReadout(TTip Tip);
     void ShowTip(QPoint At, const QString& Text);
-    QStringList PointLines(uint64_t Index, int32_t Marking, curve::TCell Cell) const;
+    void ShowWaitingTip();
+    QTimer* TipAfterActivation_ = nullptr;
     QStringList CurveReadout(uint64_t Index, QRect& Mark) const;
     QStringList MapReadout(uint64_t Index, QRect& Mark) const;
     QStringList Readout_;
@@ -199,12 +206,8 @@ private:
     std::optional<TShownMap> Mapped_;
     toolkit::TBackgroundWork* Reading_ = nullptr;
     toolkit::TAnnouncer* Announcer_ = nullptr;
-    QTimer* PlayTimer_ = nullptr;
     QAction* Stop_ = nullptr;
-    QElapsedTimer PlayStart_;
-    std::chrono::milliseconds PlayDuration_{};
-    int64_t PlaySegmentsPerFrame_ = 0;
-    qreal PlayRate_ = 0;  // the display's frames a second
+    ui::TPlay* Player_ = nullptr;
 
     // What the last click or play drew, if it drew: drawn again, it gives
     // the same points, so a vector copy needs no list of them.

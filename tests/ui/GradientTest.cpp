@@ -130,7 +130,7 @@ TEST_F(Gradient, APlayEndsOnTheColouredClick)
     Resize(400, 300);
     const QImage Before = Fresh(400, 300);
     std::chrono::milliseconds Now{};
-    Form->PlayClock = [&] { return Now; };
+    Form->PlayClock() = [&] { return Now; };
     Form->ERend->setText("4");
     Form->Play->trigger();
     ASSERT_TRUE(Form->Playing());
@@ -155,9 +155,9 @@ TEST_F(Gradient, TurningItOnOrOffRecoloursWhatIsShown)
     EXPECT_TRUE(Said().endsWith("coloured along the curve")) << Said().toStdString();
 
     std::chrono::milliseconds Now{};
-    Form->PlayClock = [&] { return Now; };
+    Form->PlayClock() = [&] { return Now; };
     Form->Play->trigger();
-    for (Now = {}; Now < 2s; Now += 500ms)
+    for (Now = {}; Now < std::chrono::seconds{2}; Now += 500ms)
         Form->PlayFrame();
     ASSERT_TRUE(Form->Playing());
     Form->ColourAlong->trigger();

@@ -4,6 +4,7 @@
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/SvgPath.h"
 #include "tests/ui/HilbertFixture.h"
+#include "ui/SettingsKeys.h"
 
 #include "runtime/Identity.h"
 #include "toolkit/forms/PixelSurface.h"
@@ -423,7 +424,7 @@ TEST_F(KeepDrawing, ANameTooLongForTheFolderIsReportedInTheErrorBox)
               "The picture cannot be saved to \"" + Saved((Long + ".png").c_str()) + "\": File name too long.");
     EXPECT_EQ(Files(), QStringList{});
     // Only a folder that took a picture is opened again.
-    EXPECT_FALSE(toolkit::TSettings().contains("Save/Folder"));
+    EXPECT_FALSE(toolkit::TSettings().contains(ui::Keys::SaveFolder));
 }
 
 TEST_F(KeepDrawing, AFullDiskIsReportedAndTheOldFileStays)

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         HilbertWindow::SetUp();
-        Form->PlayClock = [this] { return Now; };
+        Form->PlayClock() = [this] { return Now; };
     }
 
     // Presses F5 with Text in the order box, at time 0.

@@ -353,7 +353,7 @@ TEST_F(Readout, APlayKeepsTheMarkWhole)
 {
     using namespace std::chrono_literals;
     std::chrono::milliseconds Now = 0ms;
-    Form->PlayClock = [&] { return Now; };
+    Form->PlayClock() = [&] { return Now; };
     Form->ERend->setText("5");
     Click();
     const curve::TGrid Grid = curve::ClickGrid(696, 480, 5);
@@ -362,7 +362,8 @@ TEST_F(Readout, APlayKeepsTheMarkWhole)
     MoveTo(Point);
     QTest::keyClick(Form.get(), Qt::Key_F5);
     ASSERT_TRUE(Form->Playing());
-    for (Now = 100ms; Form->Playing(); Now += 100ms)
+    const std::chrono::milliseconds Frame{100};
+    for (Now = Frame; Form->Playing(); Now += Frame)
         Form->PlayFrame();
     EXPECT_TRUE(MarkedAbout(OnScreen(), Point));
 }
@@ -422,7 +423,7 @@ TEST_F(Readout, FollowsANewOrderAndAPlay)
     QCoreApplication::sendEvent(Form->ClientArea(), &Leave);
 
     std::chrono::milliseconds Now = 0ms;
-    Form->PlayClock = [&] { return Now; };
+    Form->PlayClock() = [&] { return Now; };
     Form->ERend->setText("2");
     Click();
     Form->GoTo(13);
@@ -479,6 +480,13 @@ INSTANTIATE_TEST_SUITE_P(Readout, MapsGoTo,
                                       "10.1.2.3\n10.1.200.1\n10.2.0.0/24\n",
                                       "IPv4 address:",
                                       "10.1.99.99",
+                                      {"Addresses 10.1.0.0/16", "2 addresses of the list"}},
+                             // A block, as a list gives one: its first address.
+                             TMapGoTo{"ABlock",
+                                      maps::TKind::Ipv4,
+                                      "10.1.2.3\n10.1.200.1\n10.2.0.0/24\n",
+                                      "IPv4 address:",
+                                      " 10.1.200.0/24 ",
                                       {"Addresses 10.1.0.0/16", "2 addresses of the list"}},
                              TMapGoTo{"Numbers",
                                       maps::TKind::Numbers,
