@@ -384,7 +384,7 @@ void THilbert::AskWhereToSave()
     if (Mapped_) {
         Type = toolkit::PictureFormatWithSuffix(QStringLiteral("png"));
         Dialog.selectNameFilter(Type->Filter());
-        Dialog.selectFile(tr("%1-map.png").arg(QFileInfo(Mapped_->Name).completeBaseName()));
+        Dialog.selectFile(tr("%1-map.png").arg(QFileInfo(Mapped_->Name()).completeBaseName()));
     } else {
         Dialog.selectFile(QStringLiteral("hilbert%1.%2")
                               .arg(Drawn_ ? QStringLiteral("-%1").arg(Order) : QString(), QLatin1String(Type->Suffix)));
@@ -515,7 +515,7 @@ void THilbert::ShowMap(maps::TCells Cells, const QString& Name, const std::files
     const int32_t CellPixels
         = std::max(1, maps::CellPixelsIn(Area, Cells.Order, maps::LegendWidth(Cells, MapLook(Name))));
     const QString Said = tr("Map of %1: %2").arg(Name, maps::MapSummary(Cells));
-    Mapped_ = TShownMap{std::move(Cells), Name, CellPixels, {ClientWidth(), ClientHeight()}, {}, Path};
+    Mapped_.emplace(std::move(Cells), Name, Path, CellPixels, QSize(ClientWidth(), ClientHeight()));
     PaintMap();
     Say(Said);
 }
@@ -523,14 +523,13 @@ void THilbert::ShowMap(maps::TCells Cells, const QString& Name, const std::files
 // The map centred in the client area it was made for, on a cleared area.
 void THilbert::PaintMap()
 {
-    const QSize& Area = Mapped_->Area;
+    const QSize Area = Mapped_->Area();
     Canvas().FillRect(runtime::TRect{runtime::ControlStrip, runtime::ControlStrip, Area.width(), Area.height()});
-    const QImage Picture = maps::MapPicture(Mapped_->Cells, MapLook(Mapped_->Name), Mapped_->CellPixels)->Image();
-    Mapped_->Corner = {(Area.width() - Picture.width()) / 2, (Area.height() - Picture.height()) / 2};
+    const QImage Picture = Mapped_->Picture(MapLook(Mapped_->Name()));
     DrawnAt_ = ClientArea()->SurfacePoint({});
     Canvas().Put({reinterpret_cast<const uint32_t*>(Picture.constBits()), Picture.width(), Picture.height(),
                   Picture.bytesPerLine() / 4},
-                 Mapped_->Corner.x(), Mapped_->Corner.y());
+                 Mapped_->Corner().x(), Mapped_->Corner().y());
 }
 
 namespace {
@@ -568,20 +567,14 @@ QPoint THilbert::Scrolled() const { return ClientArea()->SurfacePoint({}) - Draw
 int32_t THilbert::MarkOrder() const
 {
     if (Mapped_)
-        return Mapped_->Cells.Order;
+        return Mapped_->Cells().Order;
     return Drawn_ && !Drawn_->Filled ? Order : 0;
 }
 
 std::optional<uint64_t> THilbert::PointUnder(QPoint At) const
 {
-    if (Mapped_) {
-        const int32_t P = Mapped_->CellPixels;
-        const int64_t Side = int64_t{1} << Mapped_->Cells.Order;
-        const QPoint In = At - Mapped_->Corner;
-        if (In.x() < 0 || In.y() < 0 || In.x() >= Side * P || In.y() >= Side * P)
-            return std::nullopt;
-        return curve::IndexOf({In.x() / P, In.y() / P}, Mapped_->Cells.Order);
-    }
+    if (Mapped_)
+        return Mapped_->CellAt(At);
     if (MarkOrder() < 1)
         return std::nullopt;
     const curve::TGrid Grid = curve::ClickGrid(Drawn_->Width, Drawn_->Height, Order);
@@ -634,7 +627,7 @@ void THilbert::AskWhereToGo()
     if (Marking < 1)
         throw runtime::Exception(tr("Nothing to go to: draw the curve or map a file first").toStdString());
     const uint64_t Points = uint64_t{1} << (2 * Marking);
-    const maps::TCells* Cells = Mapped_ ? &Mapped_->Cells : nullptr;
+    const maps::TCells* Cells = Mapped_ ? &Mapped_->Cells() : nullptr;
     const bool Ipv4 = Cells && Cells->Kind == maps::TKind::Ipv4;
     const bool Values = Cells && Cells->Kind == maps::TKind::Numbers;
     const uint64_t Last = !Cells ? Points - 1 : Ipv4 ? 0 : Cells->Units - 1;
@@ -800,11 +793,6 @@ QStringList THilbert::CurveReadout(uint64_t Index, QRect& Mark) const
 // The map's cell, and its mark: a square about its pixels.
 QStringList THilbert::MapReadout(uint64_t Index, QRect& Mark) const
 {
-    const maps::TCells& Cells = Mapped_->Cells;
-    const int32_t P = Mapped_->CellPixels;
-    const curve::TCell Cell = curve::CellOf(Index, Cells.Order);
-    Mark = QRect(Mapped_->Corner.x() + static_cast<int>(Cell.Column) * P - MarkReach / 2,
-                 Mapped_->Corner.y() + static_cast<int>(Cell.Row) * P - MarkReach / 2, P + MarkReach, P + MarkReach);
-    return ui::MapReadout(Cells, Index,
-                          [&](uint64_t Offset, size_t Count) { return maps::BytesAt(Mapped_->Path, Offset, Count); });
+    Mark = Mapped_->MarkOf(Index, MarkReach);
+    return Mapped_->Readout(Index);
 }

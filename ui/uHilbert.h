@@ -18,6 +18,7 @@
 #include "maps/MapPicture.h"
 #include "toolkit/forms/Forms.h"
 #include "toolkit/pictures/PictureFile.h"
+#include "ui/ShownMap.h"
 #include "ui/ui_uHilbert.h"
 
 #include <chrono>
@@ -193,17 +194,9 @@ private:
     void PaintMap();
     maps::TMapLook MapLook(const QString& Name) const;
     QSize MapArea() const;
-    // What the drawing area shows when it shows a map: the cells, read
-    // once, drawn again on a change of colour scheme where they were.
-    struct TShownMap {
-        maps::TCells Cells;
-        QString Name;
-        int32_t CellPixels = 1;
-        QSize Area;                  // the client area it was centred in
-        QPoint Corner;               // its square's top left there
-        std::filesystem::path Path;  // the file mapped, whose bytes a readout shows
-    };
-    std::optional<TShownMap> Mapped_;
+    // What the drawing area shows when it shows a map, drawn again on a
+    // change of colour scheme where it was.
+    std::optional<ui::TShownMap> Mapped_;
     toolkit::TBackgroundWork* Reading_ = nullptr;
     toolkit::TAnnouncer* Announcer_ = nullptr;
     QAction* Stop_ = nullptr;
