@@ -6,8 +6,8 @@
 // the drawing logic, which draws on the form's canvas. It keeps what the form
 // is (its wiring, the button's handler, the curve's procedures, the drawing
 // area's pictures); each capability beside is a class it holds: the play
-// (ui/Play.h), the readout's words (ui/Readout.h), the settings' keys
-// (ui/SettingsKeys.h). A drawing can be kept: copied, or saved as a PNG
+// (ui/Play.h), the shown map (ui/ShownMap.h), the readout's words
+// (ui/Readout.h), the settings' keys (ui/SettingsKeys.h). A drawing can be kept: copied, or saved as a PNG
 // picture, an SVG curve or an animated GIF of its play. A file can be mapped
 // along the curve in the drawing area, and the point under the pointer or
 // the keys' mark is read out.
