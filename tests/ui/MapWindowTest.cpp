@@ -20,7 +20,7 @@
 #include <QUrl>
 
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -201,32 +201,43 @@ TEST_F(MapWindow, TheButtonDrawsOverAMapAndSaveKeepsItAsAPng)
 // stay; the window is not held up by the reading it left.
 TEST_F(MapWindow, CancellingLeavesThePictureAsItWas)
 {
+    // The pipes' writers, closed however the test ends.
+    std::vector<int> Writers;
+    struct TClose {
+        std::vector<int>& Fds;
+        ~TClose()
+        {
+            for (const int Fd : Fds)
+                close(Fd);
+        }
+    } Close{Writers};
     Form->ERend->setText("2");
     Click();
     const QImage Curve = Form->ClientPicture();
     const QString Before = Said();
-    const QString Pipe = Dir.filePath("pipe");
-    ASSERT_EQ(mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
-    const int Writer = open(QFile::encodeName(Pipe).constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(Writer, 0);
-    ASSERT_EQ(write(Writer, "abc", 3), 3);
-
     for (const bool InTheDialog : {false, true}) {
+        // A pipe for each reading: a reading stopped hears its stop between
+        // two chunks, and would take what is written for the next.
+        const QString Pipe = Dir.filePath(InTheDialog ? "pipe" : "quiet");
+        ASSERT_EQ(mkfifo(QFile::encodeName(Pipe).constData(), 0600), 0);
+        const int Writer = open(QFile::encodeName(Pipe).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(Writer, 0);
+        Writers.push_back(Writer);
         QSignalSpy Ended(Form.get(), &THilbert::MapEnded);
         Form->StartMap(QFile::encodeName(Pipe).toStdString(), maps::TKind::Bytes);
         ASSERT_TRUE(Form->Mapping());
         if (InTheDialog) {
-            // What has come of an input of unknown length is said as it comes.
-            std::thread More([Writer] {
-                const std::string Block(size_t{1536} * 1024, 'x');
-                [[maybe_unused]] const ssize_t Written = write(Writer, Block.data(), Block.size());
-            });
+            // What has come of an input of unknown length is said as it
+            // comes: a megabyte, the reading's chunk, waits in the pipe.
+            ASSERT_GE(fcntl(Writer, F_SETPIPE_SZ, 1 << 20), 1 << 20);
+            const std::string Block(size_t{1} << 20, 'x');
+            ASSERT_EQ(write(Writer, Block.data(), Block.size()), static_cast<ssize_t>(Block.size()));
             QProgressDialog* Dialog = Form->MapReading()->Dialog();
             QTRY_VERIFY_WITH_TIMEOUT(Dialog->isVisible(), Patience);
             QTRY_COMPARE_WITH_TIMEOUT(Dialog->labelText(), "Reading pipe…\n1.00 MiB so far", Patience);
-            More.join();
             QTest::keyClick(Dialog, Qt::Key_Escape);
         } else {
+            ASSERT_EQ(write(Writer, "abc", 3), 3);
             QTest::keyClick(Form.get(), Qt::Key_Escape);
         }
         ASSERT_EQ(Ended.count(), 1);
@@ -234,7 +245,6 @@ TEST_F(MapWindow, CancellingLeavesThePictureAsItWas)
         EXPECT_EQ(Form->ClientPicture(), Curve);
         EXPECT_EQ(Said(), Before);
     }
-    close(Writer);
 }
 
 // What cannot be mapped goes to the error box, and the picture stays.
