@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 for ts in "$root"/translations/*.ts; do
     name=$(basename "$ts")
     cp "$ts" "$work/$name"
-    (cd "$root" && "$lupdate" -no-obsolete -locations none toolkit drawing maps ui app -ts "$work/$name") >"$work/lupdate.log" 2>&1 ||
+    (cd "$root" && "$lupdate" -no-obsolete -locations none -I "$root" toolkit drawing maps ui app -ts "$work/$name") >"$work/lupdate.log" 2>&1 ||
         { cat "$work/lupdate.log" >&2; exit 1; }
     if grep -q 'type="unfinished"' "$work/$name"; then
         echo "FAIL: $name lacks translations of:" >&2
