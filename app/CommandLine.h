@@ -15,6 +15,10 @@
 // are written with one dash and left to Qt, which takes them from the
 // arguments when it starts; they are known here by name, so that every other
 // mistake is found before Qt starts, with or without a display.
+//
+// Each action is a structure of what it needs, read and checked whole here:
+// what carries out an action (app/Draw.cpp, app/Map.cpp, app/Convert.cpp and
+// app/Answer.cpp) is given values, never text to read again.
 
 #include "maps/DataMap.h"
 #include "runtime/Durations.h"
@@ -29,12 +33,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
-struct TCommandLine {
-    enum class TAction { Window, Draw, Map, Convert, Help, Version, Misuse };
+// The window, as a click on the program's icon opens it.
+struct TOpenWindow {};
 
-    TAction Action = TAction::Window;
+// A drawing without a window, as a click draws it in a fresh one.
+struct TDraw {
     std::filesystem::path Output;  // byte for byte as given
     // As a fresh window has them.
     QString OrderText = QString::fromUtf8(ui::DesignedOrderText);
@@ -44,22 +50,42 @@ struct TCommandLine {
     bool Transparent = false;                      // no background
     int32_t PenWidth = 1;                          // in whole pixels
     bool Fill = false;                             // the curve as large as the picture allows
-    // A map's input ("-" for standard input), what it is read as, its order
-    // (the input's own where none) and the pixels of a cell's side.
-    std::filesystem::path MapInput;
-    maps::TKind MapKind = maps::TKind::Bytes;
-    std::optional<int32_t> MapOrder;
-    int32_t CellPixels = 1;
-    // A conversion: the cell of a point of the curve of ConvertOrder, or the
-    // point in a cell; its value as given, "-" for one a line on standard
-    // input.
-    bool CellOfIndex = true;
-    std::string ConvertValue;
-    int32_t ConvertOrder = 0;
     // The colours of a light or a dark desktop; the desktop's own where none.
     std::optional<toolkit::TColourScheme> Scheme;
-    // What is wrong, for Misuse: said once the translations are loaded.
+};
+
+// A map's picture: its input ("-" for standard input), what it is read as,
+// its order (the input's own where none) and the pixels of a cell's side.
+struct TMap {
+    std::filesystem::path Input;
+    std::filesystem::path Output;
+    maps::TKind Kind = maps::TKind::Bytes;
+    std::optional<int32_t> Order;
+    int32_t CellPixels = 1;
+    bool Transparent = false;
+    std::optional<toolkit::TColourScheme> Scheme;
+};
+
+// The cell of a point of the curve of Order, or the point in a cell; Value
+// as given, "-" for one a line on standard input.
+struct TConvert {
+    bool CellOfIndex = true;
+    std::string Value;
+    int32_t Order = 0;
+};
+
+struct THelp {};
+struct TVersion {};
+
+// What is wrong: said once the translations are loaded.
+struct TMisuse {
     std::function<QString()> Problem;
+};
+
+using TAction = std::variant<TOpenWindow, TDraw, TMap, TConvert, THelp, TVersion, TMisuse>;
+
+struct TCommandLine {
+    TAction Action;
     // Where Qt's own options and their values are among the arguments.
     std::vector<size_t> QtArguments;
 };
@@ -78,15 +104,15 @@ std::vector<std::string> ArgumentsAfterName(int Argc, char* Argv[]);
 TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments);
 
 // What a command line that needs no window system gets: the help, the
-// version, or the mistake and a hint on stderr; the exit code. None for one
-// that does. Qt's translations need an application object, which Answer
-// makes for itself.
+// version, a conversion, or the mistake and a hint on stderr; the exit code.
+// None for one that does. Qt's translations need an application object,
+// which Answer makes for itself.
 std::optional<int> Answer(const TCommandLine& Command, char* ProgramName);
 
 // Draws as the command line asks, without a window, and writes the file;
 // the exit code. What goes wrong is said on stderr as the error box would.
-int DrawWithoutWindow(const TCommandLine& Command);
+int DrawWithoutWindow(const TDraw& Draw);
 
 // Lays the input on the curve as the command line asks, without a window,
 // and writes the map's picture; the exit code, as for a drawing.
-int MapWithoutWindow(const TCommandLine& Command);
+int MapWithoutWindow(const TMap& Map);

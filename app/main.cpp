@@ -8,21 +8,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <variant>
 
 int main(int argc, char* argv[])
 try {
     const TCommandLine Command = ParseCommandLine(ArgumentsAfterName(argc, argv));
     if (const std::optional<int> ExitCode = Answer(Command, argv[0]))
         return *ExitCode;
-    const bool Drawing = Command.Action == TCommandLine::TAction::Draw;
-    const bool Mapping = Command.Action == TCommandLine::TAction::Map;
+    const auto* Drawing = std::get_if<TDraw>(&Command.Action);
+    const auto* Mapping = std::get_if<TMap>(&Command.Action);
     TQtArguments Qt = QtArgumentsOf(Command, argv);
     toolkit::TApplication Application(Qt.Argc, Qt.Argv.data(), QLatin1String(runtime::AppId),
                                       Drawing || Mapping ? toolkit::TDisplay::None : toolkit::TDisplay::Desktop);
     if (Drawing)
-        return DrawWithoutWindow(Command);
+        return DrawWithoutWindow(*Drawing);
     if (Mapping)
-        return MapWithoutWindow(Command);
+        return MapWithoutWindow(*Mapping);
     // Above the application and the forms both, so that neither leans on it.
     toolkit::InstallAccessibility();
     if (!Application.CreateForm(Hilbert))
