@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "ui/uHilbert.h"
+#include "ui/GoTo.h"
+#include "ui/MapReading.h"
 #include "ui/Play.h"
 #include "ui/Readout.h"
 #include "ui/SettingsKeys.h"
 
 #include "runtime/Identity.h"
-#include "runtime/WholeNumber.h"
 
 #include "curve/Cells.h"
 #include "curve/ColourMap.h"
 
-#include "maps/Addresses.h"
 #include "maps/MapPicture.h"
 
 #include "toolkit/forms/Announcer.h"
@@ -108,8 +108,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     ClientKey = [this](int Key) { return AreaKey(Key); };
     // The mark the keys placed goes with the keys.
     ClientLeft = [this] {
-        Keyed_.reset();
-        KeysRead_ = false;
+        Marks_.KeysLeft();
         ShowReadout(TTip::Hide);
     };
     GoToPoint = AddAction(tr("&Go to…"), [this] { AskWhereToGo(); });
@@ -278,7 +277,7 @@ void THilbert::PlayFrame()
         const int64_t Shown = Player_->Due();
         Draw(Drawn_->Shown, Shown);
         Drawn_->Shown = Shown;
-        if (Keyed_ || Pointer_)
+        if (Marks_.Keyed() || Marks_.Pointer())
             RefreshReadout();
         ClientArea()->FlushFrame();
         if (Shown == Segments()) {
@@ -470,29 +469,15 @@ void THilbert::StartMap(const std::filesystem::path& Path, maps::TKind Kind)
     Options.Kind = Kind;
     Options.LargestDefault = std::min(Largest, maps::DefaultLargestOrder);
     Options.KeepValues = true;
-    auto Read = std::make_shared<maps::TCells>();
     Stop_->setEnabled(true);
-    Reading_ = new toolkit::TBackgroundWork(
-        this, tr("Reading %1…").arg(Name),
-        [Path, Options, Read](const std::stop_token& Stop, const toolkit::TBackgroundWork::TProgress& Progress,
-                              const toolkit::TBackgroundWork::TNote& Note) {
-            maps::TMapOptions Reading = Options;
-            Reading.Stop = Stop;
-            Reading.Progress = Progress;
-            Reading.Collected = [Note, Said = QString()](uint64_t Bytes) mutable {
-                const QString Now = tr("%1 so far").arg(QLocale().formattedDataSize(static_cast<qint64>(Bytes)));
-                if (Now != std::exchange(Said, Now))
-                    Note(Now);
-            };
-            *Read = maps::ReadCells(Path, Reading);
-        },
-        [this, Read, Name, Path](const std::exception_ptr& Failure) {
-            Dispatch([&] {
-                if (Failure)
-                    std::rethrow_exception(Failure);
-                ShowMap(std::move(*Read), Name, Path);
-            });
-        });
+    Reading_ = ui::StartMapReading(this, Path, Name, Options,
+                                   [this, Name, Path](const std::exception_ptr& Failure, maps::TCells Cells) {
+                                       Dispatch([&] {
+                                           if (Failure)
+                                               std::rethrow_exception(Failure);
+                                           ShowMap(std::move(Cells), Name, Path);
+                                       });
+                                   });
     connect(Reading_, &toolkit::TBackgroundWork::Ended, this, [this] {
         Reading_->deleteLater();
         Reading_ = nullptr;
@@ -534,8 +519,6 @@ void THilbert::PaintMap()
 
 namespace {
 
-QString Count(uint64_t N) { return QLocale().toString(static_cast<qulonglong>(N)); }
-
 // The mark around a point: a square a few pixels beyond it on each side.
 constexpr int32_t MarkReach = 4;
 
@@ -546,17 +529,13 @@ constexpr int32_t TipAway = 16;
 
 void THilbert::PointAt(QPoint Client)
 {
-    Pointer_ = Client;
-    Pointed_ = PointUnder(Client + Scrolled());
-    KeysRead_ = false;
+    Marks_.PointerAt(Client, PointUnder(Client + Scrolled()));
     ShowReadout(TTip::AtPointer);
 }
 
 void THilbert::LeavePoint()
 {
-    Pointer_.reset();
-    Pointed_.reset();
-    KeysRead_ = Keyed_.has_value();
+    Marks_.PointerLeft();
     ShowReadout(TTip::Hide);
 }
 
@@ -583,11 +562,8 @@ std::optional<uint64_t> THilbert::PointUnder(QPoint At) const
 
 void THilbert::GoTo(uint64_t Index)
 {
-    const int32_t Marking = MarkOrder();
-    if (Marking < 1 || Index >= uint64_t{1} << (2 * Marking))
+    if (!Marks_.KeysTo(Index, MarkOrder()))
         return;
-    Keyed_ = Index;
-    KeysRead_ = true;
     // Where the focus comes to the drawing area (after Go to's dialog, as
     // the window is active again), a screen reader says the area, the
     // readout its name: once. A key that moves the mark moves no focus, and
@@ -600,24 +576,7 @@ void THilbert::GoTo(uint64_t Index)
         Announcer_->Announce(Readout_.join(QStringLiteral(", ")));
 }
 
-std::optional<uint64_t> THilbert::Marked() const { return KeysRead_ ? Keyed_ : Pointed_; }
-
-namespace {
-
-// A count as the person types it: with the locale's group separators or
-// none, or in hexadecimal after 0x, as tools print offsets. Another
-// locale's separator is none: in Hungarian "2,000" is two.
-std::optional<uint64_t> WholeNumber(const QString& Text)
-{
-    bool Number = false;
-    const QString Trimmed = Text.trimmed();
-    const uint64_t Value = QLocale().toULongLong(Trimmed, &Number);
-    if (Number)
-        return Value;
-    return runtime::WholeNumber(Trimmed.toStdString());
-}
-
-}  // namespace
+std::optional<uint64_t> THilbert::Marked() const { return Marks_.Marked(); }
 
 // Asks where to go in what the area shows: a point of the curve; on a map,
 // a byte of the file, a value of the list or an address.
@@ -626,84 +585,36 @@ void THilbert::AskWhereToGo()
     const int32_t Marking = MarkOrder();
     if (Marking < 1)
         throw runtime::Exception(tr("Nothing to go to: draw the curve or map a file first").toStdString());
-    const uint64_t Points = uint64_t{1} << (2 * Marking);
-    const maps::TCells* Cells = Mapped_ ? &Mapped_->Cells() : nullptr;
-    const bool Ipv4 = Cells && Cells->Kind == maps::TKind::Ipv4;
-    const bool Values = Cells && Cells->Kind == maps::TKind::Numbers;
-    const uint64_t Last = !Cells ? Points - 1 : Ipv4 ? 0 : Cells->Units - 1;
-    const QString Range = Count(Last);
-    const QString Label = !Cells   ? tr("Point (0 to %1):").arg(Range)
-                          : Ipv4   ? tr("IPv4 address:")
-                          : Values ? tr("Value (0 to %1):").arg(Range)
-                                   : tr("Byte (0 to %1):").arg(Range);
-    const std::optional<QString> Asked = toolkit::AskForLine(this, tr("Go to"), Label);
+    const ui::TGoTo Going(Marking, Mapped_ ? &Mapped_->Cells() : nullptr);
+    const std::optional<QString> Asked = toolkit::AskForLine(this, tr("Go to"), Going.Question());
     if (!Asked)
         return;
-    std::optional<uint64_t> Index;
-    if (Ipv4) {
-        // As the list gives them: an address, or a block, whose first
-        // address it goes to.
-        if (const auto Where = maps::Ipv4Block(Asked->trimmed().toStdString()))
-            Index = Where->first >> (32 - 2 * Marking);
-    } else if (const std::optional<uint64_t> Where = WholeNumber(*Asked); Where && *Where <= Last) {
-        Index = Cells ? *Where / Cells->PerCell : *Where;
-    }
-    if (!Index) {
-        const QString Given = toolkit::Visibly(Asked->left(100));
-        throw runtime::Exception((!Cells   ? tr("'%1' is not a point of the curve, from 0 to %2").arg(Given, Range)
-                                  : Ipv4   ? tr("'%1' is not an IPv4 address").arg(Given)
-                                  : Values ? tr("'%1' is not a value of the list, from 0 to %2").arg(Given, Range)
-                                           : tr("'%1' is not a byte of the file, from 0 to %2").arg(Given, Range))
-                                     .toStdString());
-    }
-    GoTo(*Index);
+    const std::variant<uint64_t, QString> Where = Going.Where(*Asked);
+    if (const auto* Problem = std::get_if<QString>(&Where))
+        throw runtime::Exception(Problem->toStdString());
+    GoTo(std::get<uint64_t>(Where));
 }
 
 // The keys move the mark they placed, or else the point under the pointer;
 // one that cannot move says that it is at an end.
-void THilbert::MoveMarkTo(int64_t Target)
-{
-    const auto Last = static_cast<int64_t>((uint64_t{1} << (2 * MarkOrder())) - 1);
-    const auto To = static_cast<uint64_t>(std::clamp(Target, int64_t{0}, Last));
-    // Every key moves the mark but at an end of the curve.
-    if (Keyed_ && KeysRead_ && *Keyed_ == To) {
-        Announcer_->Announce(To == 0 ? tr("Start of the curve") : tr("End of the curve"));
-        return;
-    }
-    GoTo(To);
-}
-
 bool THilbert::AreaKey(int Key)
 {
-    const int32_t Marking = MarkOrder();
-    const std::optional<uint64_t> From = Keyed_ ? Keyed_ : Pointed_;
-    if (!From || Marking < 1)
+    const std::optional<uint64_t> To = Marks_.KeyTarget(Key, MarkOrder());
+    if (!To)
         return false;
-    const auto Here = static_cast<int64_t>(*From);
-    const int64_t Quadrant = int64_t{1} << (2 * (Marking - 1));
-    switch (Key) {
-    case Qt::Key_Right:
-    case Qt::Key_Down: MoveMarkTo(Here + 1); return true;
-    case Qt::Key_Left:
-    case Qt::Key_Up: MoveMarkTo(Here - 1); return true;
-    case Qt::Key_PageDown: MoveMarkTo(Here + Quadrant); return true;
-    case Qt::Key_PageUp: MoveMarkTo(Here - Quadrant); return true;
-    case Qt::Key_Home: MoveMarkTo(0); return true;
-    case Qt::Key_End: MoveMarkTo(static_cast<int64_t>((uint64_t{1} << (2 * Marking)) - 1)); return true;
-    default: return false;
-    }
+    if (Marks_.KeysAt(*To))
+        Announcer_->Announce(*To == 0 ? tr("Start of the curve") : tr("End of the curve"));
+    else
+        GoTo(*To);
+    return true;
 }
 
 // After the drawing changed: the keys' mark where the new drawing has its
 // point, and the point now under the pointer.
 void THilbert::RefreshReadout()
 {
-    if (Keyed_ && (MarkOrder() < 1 || *Keyed_ >= uint64_t{1} << (2 * MarkOrder()))) {
-        Keyed_.reset();
-        KeysRead_ = false;
-    }
-    if (Pointer_)
-        Pointed_ = PointUnder(*Pointer_ + Scrolled());
+    const std::optional<QPoint> Pointer = Marks_.Pointer();
+    Marks_.Refresh(MarkOrder(), Pointer ? PointUnder(*Pointer + Scrolled()) : std::nullopt);
     ShowReadout(TTip::Keep);
 }
 
@@ -713,9 +624,10 @@ void THilbert::ShowReadout(TTip Tip)
     const auto Lines = [&](std::optional<uint64_t> Index, QRect& Mark) {
         return !Index ? QStringList() : Mapped_ ? MapReadout(*Index, Mark) : CurveReadout(*Index, Mark);
     };
-    const QStringList OfKeys = Lines(Keyed_, KeysMark);
-    const QStringList OfPointer = Lines(Pointed_, PointerMark);
-    const QStringList Read = KeysRead_ ? OfKeys : OfPointer;
+    const QStringList OfKeys = Lines(Marks_.Keyed(), KeysMark);
+    const QStringList OfPointer = Lines(Marks_.Pointed(), PointerMark);
+    const bool KeysRead = Marks_.KeysRead();
+    const QStringList Read = KeysRead ? OfKeys : OfPointer;
     // The marks where they show now, in the client area as it is scrolled.
     QList<QRect> Marks;
     for (const QRect& Mark : {KeysMark, PointerMark})
@@ -728,8 +640,8 @@ void THilbert::ShowReadout(TTip Tip)
     // focus, before what is drawn.
     Readout_ = Read;
     const QString Said = Read.join(QStringLiteral(", "));
-    const QString Name = KeysRead_ && !Read.isEmpty() ? Said : tr("Drawing area");
-    const QString Description = KeysRead_ || Read.isEmpty() ? Described_ : Said;
+    const QString Name = KeysRead && !Read.isEmpty() ? Said : tr("Drawing area");
+    const QString Description = KeysRead || Read.isEmpty() ? Described_ : Said;
     // Each change is told to a screen reader: only a real one.
     if (ClientArea()->accessibleName() != Name)
         ClientArea()->setAccessibleName(Name);
@@ -743,8 +655,9 @@ void THilbert::ShowReadout(TTip Tip)
         return;
     // Beside the pointer, following it, a little away from it so that the
     // pointer does not run onto it; or beside the mark the keys moved.
-    const QRect Mark = (KeysRead_ ? KeysMark : PointerMark).translated(-Scrolled());
-    const QPoint At = !KeysRead_ && Pointer_ ? *Pointer_ + QPoint(TipAway, TipAway / 2) : Mark.bottomRight();
+    const QRect Mark = (KeysRead ? KeysMark : PointerMark).translated(-Scrolled());
+    const std::optional<QPoint> Pointer = Marks_.Pointer();
+    const QPoint At = !KeysRead && Pointer ? *Pointer + QPoint(TipAway, TipAway / 2) : Mark.bottomRight();
     ShowTip(ClientArea()->mapToGlobal(ClientArea()->SurfacePoint(At)), Read.join(u'\n'));
 }
 

@@ -6,11 +6,13 @@
 // the drawing logic, which draws on the form's canvas. It keeps what the form
 // is (its wiring, the button's handler, the curve's procedures, the drawing
 // area's pictures); each capability beside is a class it holds: the play
-// (ui/Play.h), the shown map (ui/ShownMap.h), the readout's words
-// (ui/Readout.h), the settings' keys (ui/SettingsKeys.h). A drawing can be kept: copied, or saved as a PNG
-// picture, an SVG curve or an animated GIF of its play. A file can be mapped
-// along the curve in the drawing area, and the point under the pointer or
-// the keys' mark is read out.
+// (ui/Play.h), the shown map (ui/ShownMap.h) and its reading
+// (ui/MapReading.h), the readout's marks (ui/Marks.h) and words
+// (ui/Readout.h), Go to (ui/GoTo.h), the settings' keys (ui/SettingsKeys.h).
+// A drawing can be kept: copied, or saved as a PNG picture, an SVG curve or
+// an animated GIF of its play. A file can be mapped along the curve in the
+// drawing area, and the point under the pointer or the keys' mark is read
+// out.
 
 #include "curve/Cells.h"
 #include "curve/HilbertCurve.h"
@@ -18,6 +20,7 @@
 #include "maps/MapPicture.h"
 #include "toolkit/forms/Forms.h"
 #include "toolkit/pictures/PictureFile.h"
+#include "ui/Marks.h"
 #include "ui/ShownMap.h"
 #include "ui/ui_uHilbert.h"
 
@@ -162,7 +165,6 @@ private:
     // The point of the drawing nearest At, in the drawing's coordinates.
     std::optional<uint64_t> PointUnder(QPoint At) const;
     QPoint Scrolled() const;
-    void MoveMarkTo(int64_t Target);
     bool AreaKey(int Key);
     void AskWhereToGo();
     // The readout of the marked points again, after the drawing changed.
@@ -177,10 +179,7 @@ private:
     QStringList CurveReadout(uint64_t Index, QRect& Mark) const;
     QStringList MapReadout(uint64_t Index, QRect& Mark) const;
     QStringList Readout_;
-    std::optional<uint64_t> Keyed_;    // the point the keys marked
-    std::optional<uint64_t> Pointed_;  // the point under the pointer
-    bool KeysRead_ = false;            // whether the keys' point is read out
-    std::optional<QPoint> Pointer_;    // where the pointer is over the area
+    ui::TMarks Marks_;
     // Where the client area's top left was on the surface when the drawing
     // was made: a scroll moves the drawing with the surface.
     QPoint DrawnAt_;
