@@ -8,6 +8,7 @@
 #include "curve/Pace.h"
 #include "maps/DataMap.h"
 #include "maps/MapPicture.h"
+#include "maps/Quick.h"
 #include "toolkit/forms/Application.h"
 #include "toolkit/forms/PixelSurface.h"
 #include "toolkit/pictures/Canvas.h"
@@ -379,10 +380,12 @@ const TMapInputs& MapInputs()
 }
 
 // A map of order 12 as --map makes it: the input read, its cells laid, the
-// picture and its legend written as a PNG.
-template <maps::TKind Kind>
+// picture and its legend written as a PNG; with the processor's vector
+// instructions or without them, to show what they are worth.
+template <maps::TKind Kind, bool Vectors = true>
 void MapOutput(benchmark::State& State, TCase C)
 {
+    maps::UseVectors(Vectors);
     const TMapInputs& Inputs = MapInputs();
     const QTemporaryDir Folder;
     const std::filesystem::path File = Folder.filePath(QStringLiteral("map.png")).toStdString();
@@ -396,6 +399,7 @@ void MapOutput(benchmark::State& State, TCase C)
             = maps::ReadCells(Kind == maps::TKind::Ipv4 ? Inputs.Addresses : Inputs.Bytes, Options);
         maps::WriteMap(Cells, Look, 1, File);
     }
+    maps::UseVectors(true);
 }
 
 // A million points of order 16 converted, each way.
@@ -485,6 +489,8 @@ int main(int argc, char* argv[])
         Register(Name("png_output", C), PngOutput<false>, C);
     Register(Name("map_bytes", Map4k), MapOutput<maps::TKind::Bytes>, Map4k);
     Register(Name("map_ipv4", Map4k), MapOutput<maps::TKind::Ipv4>, Map4k);
+    Register(Name("map_bytes_scalar", Map4k), MapOutput<maps::TKind::Bytes, false>, Map4k);
+    Register(Name("map_ipv4_scalar", Map4k), MapOutput<maps::TKind::Ipv4, false>, Map4k);
     Register(Name("index_to_cell", Order16), IndexToCell, Order16);
     Register(Name("cell_to_index", Order16), CellToIndex, Order16);
     Register(Name("png_output_gradient", Order13Poster), PngOutput<true>, Order13Poster);
@@ -549,5 +555,10 @@ int main(int argc, char* argv[])
     All &= Target("map-ipv4-4m-vs-bytes-64mib", Time("map_ipv4", Map4k) / Time("map_bytes", Map4k), 2.0, true);
     All &= Target("index-to-cell-order16-ns", Time("index_to_cell", Order16) / Conversions, 10.0, true);
     All &= Target("cell-to-index-order16-ns", Time("cell_to_index", Order16) / Conversions, 10.0, true);
+    // No target: what the vector instructions are worth, for docs/PERFORMANCE.md.
+    std::printf("measured map-bytes-without-vectors-vs-with: ratio %.2f\n",
+                Time("map_bytes_scalar", Map4k) / Time("map_bytes", Map4k));
+    std::printf("measured map-ipv4-without-vectors-vs-with: ratio %.2f\n",
+                Time("map_ipv4_scalar", Map4k) / Time("map_ipv4", Map4k));
     return All ? 0 : 1;
 }
