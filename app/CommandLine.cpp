@@ -270,9 +270,13 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& Arguments)
         if (std::function<QString()> Problem = Take(Given, Option->Option, Value))
             return Misuse(std::move(Problem));
     }
-    TCommandLine Command = Given.Was(TOption::CellOf) || Given.Was(TOption::IndexOf) ? Conversion(std::move(Given))
-                           : Given.Was(TOption::Map)                                 ? Mapping(std::move(Given))
-                                                                                     : Drawing(std::move(Given));
+    TCommandLine Command;
+    if (Given.Was(TOption::CellOf) || Given.Was(TOption::IndexOf))
+        Command = Conversion(std::move(Given));
+    else if (Given.Was(TOption::Map))
+        Command = Mapping(std::move(Given));
+    else
+        Command = Drawing(std::move(Given));
     Command.QtArguments = std::move(QtArguments);
     return Command;
 }
