@@ -33,7 +33,7 @@ shoot() {
     if [ "$pointer" != - ]; then
         cp "$shot" "$work/drawn.png"
         read -r px py <<<"$pointer"
-        xdotool mousemove --sync $((X + px)) $((Y + py))
+        hilbert_pointer_to $((X + px)) $((Y + py))
         # The mark and the tooltip show.
         for _ in $(seq 1 100); do
             hilbert_shot "$shot"

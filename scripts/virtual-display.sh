@@ -79,5 +79,12 @@ hilbert_wait_until_painted() {
 # corner (X and Y, as `xdotool getwindowgeometry --shell` sets them): the
 # button "Rajzol", pressed with the click's options given (--repeat N), and
 # the order box, clicked and then given the xdotool commands that follow.
-hilbert_press_button() { xdotool mousemove --sync $((X + 172)) $((Y + 20)) click "$@" 1; }
-hilbert_click_order_box() { xdotool mousemove --sync $((X + 104)) $((Y + 18)) click 1 "$@"; }
+hilbert_press_button() { hilbert_pointer_to $((X + 172)) $((Y + 20)) && xdotool click "$@" 1; }
+hilbert_click_order_box() { hilbert_pointer_to $((X + 104)) $((Y + 18)) && xdotool click 1 "$@"; }
+
+# Moves the pointer to $1 $2 on the screen, and returns once it is there.
+# xdotool's --sync waits for the pointer to move, which it does not where it
+# is there already: that wait would last until xdotool gives up, seconds on.
+hilbert_pointer_to() {
+    [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" = "x:$1 y:$2" ] || xdotool mousemove --sync "$1" "$2"
+}

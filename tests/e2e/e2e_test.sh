@@ -307,7 +307,7 @@ wait_until "the right arrow did not move the mark to point 6" marked_at 6 2
 hilbert_click_order_box
 expect_curve 2
 read -r px py < <(point_at 9 2)
-xdotool mousemove --sync $((X + px - 3)) $((Y + py - 3))
+hilbert_pointer_to $((X + px - 3)) $((Y + py - 3))
 wait_until "the point under the pointer, 9, is not marked" marked_at 9 2
 hilbert_click_order_box
 expect_curve 2
@@ -400,7 +400,7 @@ scaled_painted() {
         "$(convert "$work/sampled.png" -format '%[hex:p{499,399}]' info:)" ]
 }
 wait_until "the window at 200% was never painted" scaled_painted
-xdotool mousemove --sync $((X + 2 * 172)) $((Y + 2 * 20)) click 1
+hilbert_pointer_to $((X + 2 * 172)) $((Y + 2 * 20)) && xdotool click 1
 "$tool" expected 500 400 5 "$background" "$work/expected.ppm"
 scaled_curve() {
     scaled_shot
