@@ -588,51 +588,80 @@ TEST_F(DrawingWithoutAWindow, FillDrawsTheCurveAsLargeAsThePictureAllows)
 // is a line too, as wide as what shows.
 TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
 {
-    for (const auto& [Size, Order, Options] :
-         {std::tuple{"400x300", "4", ""}, std::tuple{"300x200", "6", ""}, std::tuple{"160x100", "1", ""},
-          std::tuple{"200x150", "6", ""}, std::tuple{"688x300", "5", ""}, std::tuple{"688x300", "5", "--gradient"},
-          std::tuple{"696x480", "7", "--gradient"}, std::tuple{"400x300", "4", "--transparent"},
-          std::tuple{"688x300", "6", "--gradient --transparent"}, std::tuple{"688x300", "5", "--pen-width 2"},
-          std::tuple{"688x300", "5", "--pen-width 9 --gradient"},
-          std::tuple{"688x291", "5", "--pen-width 5 --transparent"}, std::tuple{"688x295", "5", "--pen-width 4"},
-          std::tuple{"401x300", "4", "--pen-width 3"}, std::tuple{"100x100", "5", "--pen-width 1"},
-          std::tuple{"900x300", "6", "--pen-width 2 --transparent"}}) {
-        const TRun Drawn
-            = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %3 --size %2 %6 && "
-                                       "\"$HILBERT\" --output %4 --order %3 --size %2 %6 && "
-                                       "rsvg-convert -o %5 %4")
-                            .arg(Quote(PathOf("c.png")), QLatin1String(Size), QLatin1String(Order),
-                                 Quote(PathOf("c.svg")), Quote(PathOf("svg.png")), QLatin1String(Options)));
+    struct TRow {
+        const char* Size;
+        const char* Order;
+        const char* Options;
+    };
+    const TRow Rows[] = {{"400x300", "4", ""},
+                         {"300x200", "6", ""},
+                         {"160x100", "1", ""},
+                         {"200x150", "6", ""},
+                         {"688x300", "5", ""},
+                         {"688x300", "5", "--gradient"},
+                         {"696x480", "7", "--gradient"},
+                         {"400x300", "4", "--transparent"},
+                         {"688x300", "6", "--gradient --transparent"},
+                         {"688x300", "5", "--pen-width 2"},
+                         {"688x300", "5", "--pen-width 9 --gradient"},
+                         {"688x291", "5", "--pen-width 5 --transparent"},
+                         {"688x295", "5", "--pen-width 4"},
+                         {"401x300", "4", "--pen-width 3"},
+                         {"100x100", "5", "--pen-width 1"},
+                         {"900x300", "6", "--pen-width 2 --transparent"}};
+    // Each row's SVG on one web page, one below the other with a gap, as a
+    // browser shows them: one browser started for all.
+    constexpr int Gap = 10;
+    QString Images;
+    std::vector<int> Tops;
+    int Height = 0;
+    for (size_t Row = 0; Row < std::size(Rows); ++Row) {
+        const auto& [Size, Order, Options] = Rows[Row];
+        const QString Name = QStringLiteral("c%1").arg(Row);
+        const TRun Drawn = RunScript(QStringLiteral("\"$HILBERT\" --output %1 --order %3 --size %2 %6 && "
+                                                    "\"$HILBERT\" --output %4 --order %3 --size %2 %6 && "
+                                                    "rsvg-convert -o %5 %4")
+                                         .arg(Quote(PathOf(qPrintable(Name + ".png"))), QLatin1String(Size),
+                                              QLatin1String(Order), Quote(PathOf(qPrintable(Name + ".svg"))),
+                                              Quote(PathOf(qPrintable(Name + "-svg.png"))), QLatin1String(Options)));
         ASSERT_EQ(Drawn.ExitCode, 0) << Drawn.Err.toStdString();
         // Lines alone, as a plotter draws them: without a background, no
         // filled shape, not even where a wide pen is cut at the edge.
         if (QLatin1String(Options).contains(QLatin1String("--transparent"))) {
-            QFile Drawing(PathOf("c.svg"));
+            QFile Drawing(PathOf(qPrintable(Name + ".svg")));
             ASSERT_TRUE(Drawing.open(QIODevice::ReadOnly));
             const QByteArray Text = Drawing.readAll();
             EXPECT_FALSE(Text.contains("<rect")) << Size << ' ' << Options;
             EXPECT_EQ(Text.count("fill="), Text.count("fill=\"none\"")) << Size << ' ' << Options;
         }
-        // As a web page shows it, in a browser window larger than the
-        // smallest that a headless browser draws truly.
-        QFile Page(PathOf("page.html"));
-        ASSERT_TRUE(Page.open(QIODevice::WriteOnly));
-        Page.write("<!DOCTYPE html><html><body style=\"margin:0\"><img src=\"c.svg\"></body></html>\n");
-        Page.close();
-        const TRun Browsed = RunScript(
-            QStringLiteral("chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
-                           "--force-device-scale-factor=1 --default-background-color=00000000 --user-data-dir=%1 "
-                           "--window-size=1000,800 --screenshot=%2 %3")
-                .arg(Quote(PathOf("browser")), Quote(PathOf("browser.png")),
-                     Quote(QUrl::fromLocalFile(PathOf("page.html")).toString())));
-        ASSERT_EQ(Browsed.ExitCode, 0) << Browsed.Err.toStdString();
-        QImage Png = QImage(PathOf("c.png")).convertToFormat(QImage::Format_ARGB32);
-        QImage Svg = QImage(PathOf("svg.png")).convertToFormat(QImage::Format_ARGB32);
-        QImage Browser = QImage(PathOf("browser.png")).copy(QRect(QPoint(0, 0), Png.size()));
-        Browser = Browser.convertToFormat(QImage::Format_ARGB32);
+        Tops.push_back(Height);
+        Images
+            += QStringLiteral("<img src=\"%1.svg\" style=\"position:absolute;left:0;top:%2px\">").arg(Name).arg(Height);
+        Height += QImage(PathOf(qPrintable(Name + ".png"))).height() + Gap;
+    }
+    // As a web page shows it, in a browser window larger than the smallest
+    // that a headless browser draws truly.
+    QFile Page(PathOf("page.html"));
+    ASSERT_TRUE(Page.open(QIODevice::WriteOnly));
+    Page.write(("<!DOCTYPE html><html><body style=\"margin:0\">" + Images + "</body></html>\n").toUtf8());
+    Page.close();
+    const TRun Browsed = RunScript(
+        QStringLiteral("chromium --headless --no-sandbox --disable-gpu --hide-scrollbars "
+                       "--force-device-scale-factor=1 --default-background-color=00000000 --user-data-dir=%1 "
+                       "--window-size=1000,%4 --screenshot=%2 %3")
+            .arg(Quote(PathOf("browser")), Quote(PathOf("browser.png")),
+                 Quote(QUrl::fromLocalFile(PathOf("page.html")).toString()))
+            .arg(std::max(Height, 800)));
+    ASSERT_EQ(Browsed.ExitCode, 0) << Browsed.Err.toStdString();
+    const QImage Browsers = QImage(PathOf("browser.png"));
+    const QRect Caption = Form->Label1->geometry();
+    for (size_t Row = 0; Row < std::size(Rows); ++Row) {
+        const auto& [Size, Order, Options] = Rows[Row];
+        const QString Name = QStringLiteral("c%1").arg(Row);
+        QImage Png = QImage(PathOf(qPrintable(Name + ".png"))).convertToFormat(QImage::Format_ARGB32);
+        QImage Svg = QImage(PathOf(qPrintable(Name + "-svg.png"))).convertToFormat(QImage::Format_ARGB32);
+        QImage Browser = Browsers.copy(QRect(QPoint(0, Tops[Row]), Png.size())).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(Png.size(), Svg.size());
-        ASSERT_EQ(Png.size(), Browser.size());
-        const QRect Caption = Form->Label1->geometry();
         for (QImage* Picture : {&Png, &Svg, &Browser}) {
             for (int Y = Caption.top(); Y <= Caption.bottom(); ++Y)
                 for (int X = Caption.left(); X <= Caption.right(); ++X)
