@@ -381,28 +381,47 @@ struct TFillCase {
 
 class FillTest : public testing::TestWithParam<TFillCase> {};
 
+// The extent of what is drawn, without a list of the lines: an order-13
+// poster has 67 million.
+struct TBoundsCanvas {
+    int64_t Lines = 0;
+    TPoint LastMove{};
+    int32_t Left = INT32_MAX, Right = INT32_MIN, Top = INT32_MAX, Bottom = INT32_MIN;
+
+    void Take(TPoint P)
+    {
+        Left = std::min(Left, P.X);
+        Right = std::max(Right, P.X);
+        Top = std::min(Top, P.Y);
+        Bottom = std::max(Bottom, P.Y);
+    }
+    void MoveTo(int32_t X, int32_t Y) { LastMove = {X, Y}; }
+    void LineTo(int32_t X, int32_t Y)
+    {
+        ++Lines;
+        Take({X, Y});
+    }
+    void FillRect(const runtime::TRect&) {}
+};
+
 TEST_P(FillTest, TakesThePictureWithAStepOfMargin)
 {
     const TFillCase& C = GetParam();
-    TRecordingCanvas Canvas;
-    curve::THilbertCurve<TRecordingCanvas> Curve(Canvas);
+    TBoundsCanvas Canvas;
+    curve::THilbertCurve<TBoundsCanvas> Curve(Canvas);
     Curve.PrepareFilled(C.Width, C.Height, C.Text);
     Curve.A(Curve.Order);
     EXPECT_EQ(Curve.Step, C.Step);
-    ASSERT_EQ(static_cast<int64_t>(Canvas.Lines.size()), Curve.Segments());
-    std::vector<TPoint> Points = Canvas.Lines;
-    Points.push_back(Canvas.Moves.back());
-    const auto [Left, Right]
-        = std::minmax_element(Points.begin(), Points.end(), [](const TPoint& P, const TPoint& Q) { return P.X < Q.X; });
-    const auto [Top, Bottom]
-        = std::minmax_element(Points.begin(), Points.end(), [](const TPoint& P, const TPoint& Q) { return P.Y < Q.Y; });
+    ASSERT_EQ(Canvas.Lines, Curve.Segments());
+    // The curve's every point: each line's end, and where the last move went.
+    Canvas.Take(Canvas.LastMove);
     const int32_t Span = ((1 << Curve.Order) - 1) * C.Step;
-    EXPECT_EQ(Right->X - Left->X, Span);
-    EXPECT_EQ(Bottom->Y - Top->Y, Span);
+    EXPECT_EQ(Canvas.Right - Canvas.Left, Span);
+    EXPECT_EQ(Canvas.Bottom - Canvas.Top, Span);
     // Centred, a pixel up and to the left where it cannot be exactly.
-    EXPECT_EQ(Left->X, (C.Width - 1 - Span) / 2);
-    EXPECT_EQ(Top->Y, (C.Height - 1 - Span) / 2);
-    EXPECT_GE(std::min({Left->X, Top->Y, C.Width - 1 - Right->X, C.Height - 1 - Bottom->Y}), C.Step);
+    EXPECT_EQ(Canvas.Left, (C.Width - 1 - Span) / 2);
+    EXPECT_EQ(Canvas.Top, (C.Height - 1 - Span) / 2);
+    EXPECT_GE(std::min({Canvas.Left, Canvas.Top, C.Width - 1 - Canvas.Right, C.Height - 1 - Canvas.Bottom}), C.Step);
     // A step a pixel longer would not fit with its margins.
     EXPECT_GT(((1 << Curve.Order) + 1) * (C.Step + 1), std::min(C.Width, C.Height) - 1);
 }
