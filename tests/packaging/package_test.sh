@@ -5,17 +5,15 @@
 # dependencies, hardening, the icons and one version everywhere; the desktop
 # entry, the metainfo, the manual page and the package go through their
 # validators.
-#   package_test.sh BUILD_DIR
+#   package_test.sh
 set -euo pipefail
-build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
-deb=$(ls "$work"/out/*.deb)
 # The same commit gives the same package, byte for byte: built from scratch
-# twice, from two copies of the source in two places, at two times.
+# twice, from two copies of the source in two places, at two times. The
+# first is the package checked below, as a user gets it.
 source=$(cd "$(dirname "$0")/../.." && pwd)
 for copy in one two/deeper; do
     mkdir -p "$work/$copy/source"
@@ -33,6 +31,7 @@ if ! cmp -s "$one" "$two"; then
     dpkg-deb -x "$one" "$work/one/root" && dpkg-deb -x "$two" "$work/two/root"
     fail "two builds of the package differ: $(diff -rq "$work/one/root" "$work/two/root" | head -3 | tr '\n' ' ')"
 fi
+deb=$one
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
 
@@ -144,7 +143,7 @@ lintian -I --allow-root "$deb" >"$work/lintian.txt" 2>&1 || true
 
 # One version: the program's, the package's, the manual page's and the
 # metadata's newest release are the same.
-version=$("$build/app/hilbert" --version)
+version=$("$root/usr/bin/hilbert" --version)
 version=${version#hilbert }
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 zcat "$root/usr/share/man/man1/hilbert.1.gz" | grep -q "^\.TH HILBERT 1 \".*\" \"hilbert $version\"" || fail "the manual page is not of $version"
