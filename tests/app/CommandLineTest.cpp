@@ -580,6 +580,10 @@ TEST_F(DrawingWithoutAWindow, FillDrawsTheCurveAsLargeAsThePictureAllows)
     EXPECT_FALSE(QFile::exists(PathOf("l.png")));
 }
 
+// What other programs make of the SVGs is the same whatever the build; the
+// sanitizer build, which would start them all again, leaves it to the
+// default one, and runs the program's writing of them in the tests beside.
+#if !defined(__SANITIZE_ADDRESS__)
 // Outside the caption, which only the PNG holds, the SVG rendered at its
 // size is the PNG pixel for pixel, by librsvg and by a browser: the curve's
 // last end point is left out of both, the lines that leave the picture end
@@ -676,6 +680,7 @@ TEST_F(DrawingWithoutAWindow, TheSvgRenderedIsThePngOutsideTheCaption)
         EXPECT_EQ(Browser, Png) << "in a browser: " << Size << " order " << Order << ' ' << Options;
     }
 }
+#endif
 
 // A wide pen paints each pixel of the one-pixel curve as a square about it,
 // reaching Width / 2 before it and (Width - 1) / 2 after; the widest pen
