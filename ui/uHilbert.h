@@ -5,7 +5,9 @@
 // It joins the two sides: the form and its controls (from uHilbert.ui) and
 // the drawing logic, which draws on the form's canvas. It keeps what the form
 // is (its wiring, the button's handler, the curve's procedures, the drawing
-// area's pictures); each capability beside is a class it holds: the play
+// area's pictures; its saving, its maps and its readout are in files of
+// their own, WindowSaving.cpp, WindowMaps.cpp and WindowReadout.cpp); each
+// capability beside is a class it holds: the play
 // (ui/Play.h), the shown map (ui/ShownMap.h) and its reading
 // (ui/MapReading.h), the readout's marks (ui/Marks.h) and words
 // (ui/Readout.h), Go to (ui/GoTo.h), the settings' keys (ui/SettingsKeys.h).
