@@ -5,16 +5,15 @@
 // It joins the two sides: the form and its controls (from uHilbert.ui) and
 // the drawing logic, which draws on the form's canvas. It keeps what the form
 // is (its wiring, the button's handler, the curve's procedures, the drawing
-// area's pictures; its saving, its maps and its readout are in files of
-// their own, WindowSaving.cpp, WindowMaps.cpp and WindowReadout.cpp); each
-// capability beside is a class it holds: the play
-// (ui/Play.h), the shown map (ui/ShownMap.h) and its reading
-// (ui/MapReading.h), the readout's marks (ui/Marks.h) and words
-// (ui/Readout.h), Go to (ui/GoTo.h), the settings' keys (ui/SettingsKeys.h).
-// A drawing can be kept: copied, or saved as a PNG picture, an SVG curve or
-// an animated GIF of its play. A file can be mapped along the curve in the
-// drawing area, and the point under the pointer or the keys' mark is read
-// out.
+// area's pictures; its saving, its maps and its readout are in files of their
+// own, WindowSaving.cpp, WindowMaps.cpp and WindowReadout.cpp); each
+// capability beside is a class it holds: the play (ui/Play.h), the shown map
+// (ui/ShownMap.h) and its reading (ui/MapReading.h), the readout's marks
+// (ui/Marks.h) and words (ui/Readout.h), Go to (ui/GoTo.h), the settings'
+// keys (ui/SettingsKeys.h). A drawing can be kept: copied, or saved as a PNG
+// picture, an SVG curve or an animated GIF of its play. A file can be mapped
+// along the curve in the drawing area, and the point under the pointer or the
+// keys' mark is read out.
 
 #include "curve/Cells.h"
 #include "curve/HilbertCurve.h"
