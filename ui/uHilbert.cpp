@@ -7,7 +7,6 @@
 
 #include "curve/ColourMap.h"
 
-
 #include "toolkit/forms/Announcer.h"
 #include "toolkit/forms/Clipboard.h"
 #include "toolkit/forms/Modal.h"
