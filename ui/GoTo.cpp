@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/GoTo.h"
+#include "ui/Readout.h"
 
 #include "maps/Addresses.h"
 #include "runtime/WholeNumber.h"
@@ -16,8 +17,6 @@ namespace {
 struct TText {
     Q_DECLARE_TR_FUNCTIONS(THilbert)
 };
-
-QString Count(uint64_t N) { return QLocale().toString(static_cast<qulonglong>(N)); }
 
 // A count as the person types it: with the locale's group separators or
 // none, or in hexadecimal after 0x, as tools print offsets. Another

@@ -15,8 +15,6 @@ struct TText {
     Q_DECLARE_TR_FUNCTIONS(Readout)
 };
 
-QString Count(uint64_t N) { return QLocale().toString(static_cast<qulonglong>(N)); }
-
 QString Quadrants(uint64_t Index, int32_t Order)
 {
     QString Digits(Order, u'0');
@@ -39,6 +37,8 @@ QStringList FirstBytes(const std::string& Bytes, bool More)
 }
 
 }  // namespace
+
+QString Count(uint64_t N) { return QLocale().toString(static_cast<qulonglong>(N)); }
 
 QStringList PointReadout(uint64_t Index, int32_t Order)
 {

@@ -15,6 +15,10 @@
 
 namespace ui {
 
+// A count as the user's locale writes it: "1,023", in Hungarian with a
+// no-break space between the groups.
+QString Count(uint64_t N);
+
 // Point Index of the curve of Order: its place along the curve, the
 // quadrants it lies in (the index in base 4, largest first) and its cell.
 QStringList PointReadout(uint64_t Index, int32_t Order);
