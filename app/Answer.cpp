@@ -59,11 +59,11 @@ QString HelpText()
                .arg(Defaults.Size.height())
            + TText::tr("\n"
                        "Usage: hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]\n"
-                       "                              [--transparent] [--scheme light|dark]\n"
+                       "                   [--layout NAME] [--transparent] [--scheme light|dark]\n"
                        "\n"
                        "Lays data along the curve: cell k of the picture's square lies where the\n"
-                       "curve of the map's order has its point k, and a legend beside it says\n"
-                       "what the colours mean.\n"
+                       "curve of the map's order, in the map's layout, has its point k, and a\n"
+                       "legend beside it says what the colours mean.\n"
                        "\n"
                        "  --map INPUT    the file to map, or - for standard input\n"
                        "  --as KIND      what the map shows (default bytes):\n"
@@ -76,15 +76,24 @@ QString HelpText()
                        "                            numbers, one a line\n"
                        "  --order N      the map's order (default the smallest whose cells hold\n"
                        "                 a byte or a value each, at most 12; for ipv4, 12)\n"
-                       "  --cell P       the pixels of a cell's side, from 1 to 256 (default 1)\n")
+                       "  --cell P       the pixels of a cell's side, from 1 to 256 (default 1)\n"
+                       "  --layout NAME  how the cells lie (default classic for ipv4, else window):\n"
+                       "                   window      as the window draws the curve: from the\n"
+                       "                               top right cell to the bottom right\n"
+                       "                   classic     as the classic maps of the address space:\n"
+                       "                               from the top left to the top right\n"
+                       "                   transposed  classic with rows and columns swapped:\n"
+                       "                               from the top left to the bottom left\n"
+                       "                   z-order     the Z-order (Morton) curve\n")
            + TText::tr("\n"
-                       "Usage: hilbert --cell-of INDEX --order N\n"
-                       "       hilbert --index-of COLUMN,ROW --order N\n"
+                       "Usage: hilbert --cell-of INDEX --order N [--layout NAME]\n"
+                       "       hilbert --index-of COLUMN,ROW --order N [--layout NAME]\n"
                        "\n"
                        "Converts a point of the curve of order N (1 to 16), counted from the curve's\n"
                        "start, to the cell it lies in, printed as COLUMN ROW, counted from the top\n"
-                       "left from 0 as the window draws the curve; or a cell to its point. Given -\n"
-                       "for the value, converts each line of standard input, one answer a line.\n");
+                       "left from 0 as the window draws the curve (or as --layout lays a map's\n"
+                       "cells); or a cell to its point. Given - for the value, converts each line of\n"
+                       "standard input, one answer a line.\n");
 }
 
 }  // namespace

@@ -103,6 +103,14 @@ std::function<QString()> Take(TGiven& Given, TOption Option, const std::string& 
         Given.Convert.CellOfIndex = Option == TOption::CellOf;
         Given.Convert.Value = Value;
         return nullptr;
+    case TOption::Layout:
+        if (const std::optional<curve::TLayout> Layout = curve::LayoutNamed(Value)) {
+            Given.Map.Layout = Given.Convert.Layout = *Layout;
+            return nullptr;
+        }
+        return [=] {
+            return TText::tr("the layout '%1' is none of window, classic, transposed and z-order").arg(Quoted(Value));
+        };
     case TOption::Cell: {
         const std::optional<int> Pixels = Side(Value);
         if (!Pixels || *Pixels > 256)
@@ -123,7 +131,7 @@ TCommandLine Conversion(TGiven Given)
         return Misuse([] { return TText::tr("--cell-of and --index-of convert one way at a time"); });
     for (const TOptionName& Option : OptionNames)
         if (Given.Was(Option.Option) && Option.Option != TOption::Order && Option.Option != TOption::CellOf
-            && Option.Option != TOption::IndexOf)
+            && Option.Option != TOption::IndexOf && Option.Option != TOption::Layout)
             return Misuse([Name = Option.Name] {
                 return TText::tr("%1 is not for --cell-of and --index-of").arg(QLatin1String(Name.data()));
             });
@@ -190,6 +198,9 @@ TCommandLine Drawing(TGiven Given)
 {
     if (Given.Was(TOption::As) || Given.Was(TOption::Cell))
         return Misuse([] { return TText::tr("--as and --cell are for a map, with --map"); });
+    if (Given.Was(TOption::Layout))
+        return Misuse(
+            [] { return TText::tr("--layout is for a map or a conversion, with --map, --cell-of or --index-of"); });
     if (!Given.Was(TOption::Output)) {
         if (Given.Any())
             return Misuse([] {

@@ -7,8 +7,10 @@
 //           [--gradient] [--transparent] [--pen-width N] [--scheme light|dark] [--fill]
 //                                                     draws without one
 //   hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]
-//           [--transparent] [--scheme light|dark]      lays data along the curve
-//   hilbert --cell-of INDEX|- --order N | --index-of COLUMN,ROW|- --order N
+//           [--layout NAME] [--transparent] [--scheme light|dark]
+//                                                     lays data along the curve
+//   hilbert --cell-of INDEX|- --order N [--layout NAME]
+//         | --index-of COLUMN,ROW|- --order N [--layout NAME]
 //                                                     converts points and cells
 //   hilbert --help | --version
 // Its own options are long ones. Qt's own (-platform, -style and the like)
@@ -62,6 +64,7 @@ struct TMap {
     maps::TKind Kind = maps::TKind::Bytes;
     std::optional<int32_t> Order;
     int32_t CellPixels = 1;
+    std::optional<curve::TLayout> Layout;  // the kind's own where none
     bool Transparent = false;
     std::optional<toolkit::TColourScheme> Scheme;
 };
@@ -72,6 +75,7 @@ struct TConvert {
     bool CellOfIndex = true;
     std::string Value;
     int32_t Order = 0;
+    curve::TLayout Layout = curve::TLayout::Window;
 };
 
 struct THelp {};

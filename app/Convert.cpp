@@ -27,7 +27,7 @@ std::function<QString()> ConvertOne(const TConvert& Convert, std::string_view Va
         uint64_t Index = 0;
         if (std::function<QString()> Problem = ReadIndex(Value, Convert.Order, Index))
             return Problem;
-        const curve::TCell Cell = curve::CellOf(Index, Convert.Order);
+        const curve::TCell Cell = curve::CellOf(Index, Convert.Order, Convert.Layout);
         Put(static_cast<uint64_t>(Cell.Column));
         Out += ' ';
         Put(static_cast<uint64_t>(Cell.Row));
@@ -35,7 +35,7 @@ std::function<QString()> ConvertOne(const TConvert& Convert, std::string_view Va
         curve::TCell Cell;
         if (std::function<QString()> Problem = ReadCell(Value, Convert.Order, Cell))
             return Problem;
-        Put(curve::IndexOf(Cell, Convert.Order));
+        Put(curve::IndexOf(Cell, Convert.Order, Convert.Layout));
     }
     Out += '\n';
     return nullptr;

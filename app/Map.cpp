@@ -16,6 +16,7 @@ int MapWithoutWindow(const TMap& Map)
         maps::TMapOptions Options;
         Options.Kind = Map.Kind;
         Options.Order = Map.Order;
+        Options.Layout = Map.Layout;
         maps::TMapLook Look;
         Look.Name = Map.Input == "-" ? app::TText::tr("standard input") : toolkit::DisplayName(Map.Input.filename());
         maps::TCells Cells;

@@ -34,6 +34,7 @@ enum class TOption {
     Cell,
     CellOf,
     IndexOf,
+    Layout,
 };
 struct TOptionName {
     std::string_view Name;
@@ -55,6 +56,7 @@ inline constexpr TOptionName OptionNames[] = {
     {"--cell", TOption::Cell, true},
     {"--cell-of", TOption::CellOf, true},
     {"--index-of", TOption::IndexOf, true},
+    {"--layout", TOption::Layout, true},
 };
 inline constexpr size_t OptionCount = std::size(OptionNames);
 

@@ -406,6 +406,7 @@ void MapOutput(benchmark::State& State, TCase C)
 constexpr int32_t ConversionOrder = Order16.Order;
 constexpr int64_t Conversions = 1 << 20;
 
+template <curve::TLayout Layout>
 void IndexToCell(benchmark::State& State, TCase)
 {
     std::mt19937_64 Random(2);
@@ -414,9 +415,10 @@ void IndexToCell(benchmark::State& State, TCase)
         Point = Random() >> 32;
     for (auto _ : State)
         for (const uint64_t Point : Points)
-            benchmark::DoNotOptimize(curve::CellOf(Point, ConversionOrder));
+            benchmark::DoNotOptimize(curve::CellOf(Point, ConversionOrder, Layout));
 }
 
+template <curve::TLayout Layout>
 void CellToIndex(benchmark::State& State, TCase)
 {
     std::mt19937_64 Random(3);
@@ -425,7 +427,7 @@ void CellToIndex(benchmark::State& State, TCase)
         Cell = {static_cast<int64_t>(Random() % 65536), static_cast<int64_t>(Random() % 65536)};
     for (auto _ : State)
         for (const curve::TCell& Cell : Cells)
-            benchmark::DoNotOptimize(curve::IndexOf(Cell, ConversionOrder));
+            benchmark::DoNotOptimize(curve::IndexOf(Cell, ConversionOrder, Layout));
 }
 
 // Keeps the fastest repetition of every benchmark, in nanoseconds.
@@ -491,8 +493,14 @@ int main(int argc, char* argv[])
     Register(Name("map_ipv4", Map4k), MapOutput<maps::TKind::Ipv4>, Map4k);
     Register(Name("map_bytes_scalar", Map4k), MapOutput<maps::TKind::Bytes, false>, Map4k);
     Register(Name("map_ipv4_scalar", Map4k), MapOutput<maps::TKind::Ipv4, false>, Map4k);
-    Register(Name("index_to_cell", Order16), IndexToCell, Order16);
-    Register(Name("cell_to_index", Order16), CellToIndex, Order16);
+    Register(Name("index_to_cell_window", Order16), IndexToCell<curve::TLayout::Window>, Order16);
+    Register(Name("index_to_cell_classic", Order16), IndexToCell<curve::TLayout::Classic>, Order16);
+    Register(Name("index_to_cell_transposed", Order16), IndexToCell<curve::TLayout::Transposed>, Order16);
+    Register(Name("index_to_cell_z-order", Order16), IndexToCell<curve::TLayout::ZOrder>, Order16);
+    Register(Name("cell_to_index_window", Order16), CellToIndex<curve::TLayout::Window>, Order16);
+    Register(Name("cell_to_index_classic", Order16), CellToIndex<curve::TLayout::Classic>, Order16);
+    Register(Name("cell_to_index_transposed", Order16), CellToIndex<curve::TLayout::Transposed>, Order16);
+    Register(Name("cell_to_index_z-order", Order16), CellToIndex<curve::TLayout::ZOrder>, Order16);
     Register(Name("png_output_gradient", Order13Poster), PngOutput<true>, Order13Poster);
     Register(Name("click_gradient", Order11At8k), ColouredClick, Order11At8k);
     Register(Name("gif_output", Order8AsTheWindowOpens), GifOutput, Order8AsTheWindowOpens);
@@ -553,8 +561,13 @@ int main(int argc, char* argv[])
     All &= Target("map-bytes-64mib-order12-vs-png", Time("map_bytes", Map4k) / Time("png_output", Order11At4kSquare),
                   2.0, true);
     All &= Target("map-ipv4-4m-vs-bytes-64mib", Time("map_ipv4", Map4k) / Time("map_bytes", Map4k), 2.0, true);
-    All &= Target("index-to-cell-order16-ns", Time("index_to_cell", Order16) / Conversions, 10.0, true);
-    All &= Target("cell-to-index-order16-ns", Time("cell_to_index", Order16) / Conversions, 10.0, true);
+    for (const curve::TLayoutName& Layout : curve::LayoutNames) {
+        const std::string Named(Layout.Name);
+        All &= Target(("index-to-cell-order16-ns-" + Named).c_str(),
+                      Time(("index_to_cell_" + Named).c_str(), Order16) / Conversions, 3.5, true);
+        All &= Target(("cell-to-index-order16-ns-" + Named).c_str(),
+                      Time(("cell_to_index_" + Named).c_str(), Order16) / Conversions, 3.5, true);
+    }
     // No target: what the vector instructions are worth, for docs/PERFORMANCE.md.
     std::printf("measured map-bytes-without-vectors-vs-with: ratio %.2f\n",
                 Time("map_bytes_scalar", Map4k) / Time("map_bytes", Map4k));

@@ -4,9 +4,11 @@
 // Data laid along the curve: the bytes of a file, a list of IPv4 addresses or
 // a column of numbers, one cell of the curve's grid for each share of it, in
 // the order of the curve's points. Cell k lies where the curve of the map's
-// order has its point k, so a map lies under the curve of that order drawn
-// in the same orientation. No window is needed.
+// order, in the map's layout, has its point k: in the window's layout a map
+// lies under the curve of that order drawn in the same orientation. No
+// window is needed.
 
+#include "curve/Cells.h"
 #include "runtime/Exception.h"
 
 #include <cstdint>
@@ -31,6 +33,11 @@ enum class TKind {
 // "bytes", "entropy", "ipv4", "numbers": the kinds by the names the command
 // line gives them.
 std::optional<TKind> KindNamed(std::string_view Name);
+
+// The layout a map of Kind takes where none is asked for: an address map the
+// classic one, which the published maps of the address space take, any
+// other the window's.
+curve::TLayout DefaultLayout(TKind Kind);
 
 // What the bytes of a cell are, by the kind most of them have (ties to the
 // first): the classes, in the order of the legend.
@@ -79,6 +86,8 @@ struct TMapOptions {
     // Whether the cells keep what they hold besides their shades (the
     // addresses counted in each block, the values' means), for a readout.
     bool KeepValues = false;
+    // The kind's default where none.
+    std::optional<curve::TLayout> Layout;
 };
 
 // The cells of a map, each a shade: 0 where the cell has nothing (past the
@@ -88,6 +97,7 @@ inline constexpr int32_t ScaleLevels = 64;
 struct TCells {
     TKind Kind = TKind::Bytes;
     int32_t Order = 0;
+    curve::TLayout Layout = curve::TLayout::Window;
     std::vector<uint8_t> Shades;  // by the curve's point, 4^Order of them
     // What was read: the bytes, the addresses of the list, the values.
     uint64_t Units = 0;

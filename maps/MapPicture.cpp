@@ -89,6 +89,19 @@ QString CellsHold(const TCells& Map)
     return {};
 }
 
+// "layout: classic": how the cells lie along the curve, by the names the
+// command line gives the layouts.
+QString LayoutWords(curve::TLayout Layout)
+{
+    switch (Layout) {
+    case curve::TLayout::Window: return TText::tr("layout: window");
+    case curve::TLayout::Classic: return TText::tr("layout: classic");
+    case curve::TLayout::Transposed: return TText::tr("layout: transposed");
+    case curve::TLayout::ZOrder: return TText::tr("layout: z-order");
+    }
+    return {};
+}
+
 // The scale's ends, the high first, as the legend labels them.
 std::pair<QString, QString> Ends(const TCells& Map)
 {
@@ -167,7 +180,7 @@ QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colour
     const int Line = Metrics.height();
     const int Swatch = Metrics.ascent();
     const int Gap = Line / 2;
-    QStringList Texts{Title(Map.Kind), Look.Name, UnitsRead(Map), CellsHold(Map)};
+    QStringList Texts{Title(Map.Kind), Look.Name, UnitsRead(Map), CellsHold(Map), LayoutWords(Map.Layout)};
     int Height = Line * static_cast<int>(Texts.size()) + Gap;
     const bool Classes = Map.Kind == TKind::Bytes;
     const int Bar = ScaleLevels * 2;  // the scale's height, two pixels a level
@@ -282,13 +295,13 @@ void TLayout::CellRow(const TCells& Map, int32_t Y, uint8_t* Into) const
     const std::array<uint8_t, 1 + ScaleLevels> Ink = Inks;
     const int64_t Row = Y / CellPixels;
     if (CellPixels == 1) {
-        curve::EachPointOfRow(Row, Map.Order, [Shades, &Ink, Into](uint64_t Column, uint64_t Point) {
+        curve::EachPointOfRow(Row, Map.Order, Map.Layout, [Shades, &Ink, Into](uint64_t Column, uint64_t Point) {
             Into[Column] = Ink[Shades[Point]];
         });
         return;
     }
     const auto Pixels = static_cast<size_t>(CellPixels);
-    curve::EachPointOfRow(Row, Map.Order, [&](uint64_t Column, uint64_t Point) {
+    curve::EachPointOfRow(Row, Map.Order, Map.Layout, [&](uint64_t Column, uint64_t Point) {
         std::memset(Into + Column * Pixels, Ink[Shades[Point]], Pixels);
     });
 }
@@ -312,14 +325,14 @@ void TLayout::CellBlocks(const TCells& Map, int32_t First, int32_t End, uint8_t*
     for (int32_t Top = First & ~15; Top < End; Top += 16) {
         const int32_t From = std::max(First, Top);
         const int32_t To = std::min(End, Top + 16);
-        curve::TBlock Next = curve::BlockAt(Top, 0, Map.Order);
+        curve::TBlock Next = curve::BlockAt(Top, 0, Map.Order, Map.Layout);
         for (int64_t Column = 0; Column < Square; Column += 16) {
             const curve::TBlock Block = Next;
             const uint8_t* const Cells = Shades + Block.First;
             // The next block's shades lie anywhere: asked for while
             // this block is laid, they are there when it is done.
             if (Column + 16 < Square) {
-                Next = curve::BlockAt(Top, Column + 16, Map.Order);
+                Next = curve::BlockAt(Top, Column + 16, Map.Order, Map.Layout);
                 for (size_t Line = 0; Line < 256; Line += 64)
                     __builtin_prefetch(Shades + Next.First + Line);
             }
@@ -414,7 +427,10 @@ int32_t CellPixelsIn(QSize Area, int32_t Order, int32_t Legend)
     return static_cast<int32_t>(std::max<int64_t>(0, std::min((Area.width() - Legend) / Side, Area.height() / Side)));
 }
 
-QString MapSummary(const TCells& Map) { return TText::tr("%1 at %2").arg(UnitsRead(Map), CellsHold(Map)); }
+QString MapSummary(const TCells& Map)
+{
+    return TText::tr("%1 at %2, %3").arg(UnitsRead(Map), CellsHold(Map), LayoutWords(Map.Layout));
+}
 
 std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TMapLook& Look, int32_t CellPixels)
 {

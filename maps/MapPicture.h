@@ -45,8 +45,8 @@ struct TMapLook {
     QString Name;
 };
 
-// "1,234,567 bytes at order 10, 1,206 bytes a cell": what a map holds, in
-// words, translated.
+// "1,234,567 bytes at order 10, 1,206 bytes a cell, layout: window": what a
+// map holds and how it lies, in words, translated.
 QString MapSummary(const TCells& Map);
 
 // The width the legend of Map takes beside its square, margins included.

@@ -142,30 +142,27 @@ __attribute__((target("ssse3"))) TQuickLines Read(const char* At, size_t Size, u
     return Taken;
 }
 
-// Each row of a block of 16 x 16 cells turned as each state: its four
-// quarters of four pixels each lie in one aligned run of 16 of the block's
-// cells (a 4 x 4 square of the curve), which of the 16, and where in it.
+// Each row of a block of 16 x 16 cells of each pattern (a layout's, turned
+// as each state): its four quarters of four pixels each lie in one aligned
+// run of 16 of the block's cells (a 4 x 4 square of the curve), which of
+// the 16, and where in it.
 struct TRowPlan {
     std::array<uint8_t, 4> Run{};
     std::array<TShuffle, 4> Pick{};
 };
-constexpr size_t RowPlanCount = size_t{4} * 16;
-// A block of a curve of order 4 or more starts on the last of its y in
-// the curve's own frame: its rows are laid out the same for each state.
-constexpr uint32_t WholeBlockYLow = 15;
+constexpr size_t RowPlanCount = curve::cells::Patterns * 16;
 constexpr std::array<TRowPlan, RowPlanCount> MakeRowPlans()
 {
     std::array<TRowPlan, RowPlanCount> Plans{};
-    for (size_t State = 0; State < 4; ++State)
+    for (size_t Pattern = 0; Pattern < curve::cells::Patterns; ++Pattern)
         for (size_t Row = 0; Row < 16; ++Row) {
-            TRowPlan& Plan = Plans[State * 16 + Row];
+            TRowPlan& Plan = Plans[Pattern * 16 + Row];
             for (size_t Quarter = 0; Quarter < 4; ++Quarter) {
                 Plan.Pick[Quarter].From.fill(0x80);
                 for (size_t K = 0; K < 4; ++K) {
                     const size_t Column = 4 * Quarter + K;
-                    const auto Offset = static_cast<uint8_t>(
-                        curve::TBlock{0, &curve::cells::Tables.ToIndex[State * 256], WholeBlockYLow}.Offset(Row,
-                                                                                                            Column));
+                    const uint8_t Offset
+                        = curve::cells::Tables.Pattern[Pattern * curve::cells::BlockCells + (Row << 4 | Column)];
                     Plan.Run[Quarter] = static_cast<uint8_t>(Offset >> 4);
                     Plan.Pick[Quarter].From[Column] = static_cast<uint8_t>(Offset & 15);
                 }
@@ -176,7 +173,7 @@ constexpr std::array<TRowPlan, RowPlanCount> MakeRowPlans()
 constexpr std::array<TRowPlan, RowPlanCount> RowPlans = MakeRowPlans();
 
 __attribute__((target("ssse3"))) void BlockRows(const uint8_t* Shades, const uint8_t* Ink, size_t InkCount,
-                                                uint32_t State, int32_t From, int32_t To, uint8_t* Into, size_t Stride)
+                                                size_t Pattern, int32_t From, int32_t To, uint8_t* Into, size_t Stride)
 {
     // The block's inks in the curve's order, looked up 16 at a time.
     alignas(16) std::array<uint8_t, 16> Table{};
@@ -187,7 +184,7 @@ __attribute__((target("ssse3"))) void BlockRows(const uint8_t* Shades, const uin
         _mm_store_si128(reinterpret_cast<__m128i*>(Inked.data() + Run),
                         _mm_shuffle_epi8(Inks, _mm_loadu_si128(reinterpret_cast<const __m128i*>(Shades + Run))));
     for (int32_t Row = From; Row < To; ++Row) {
-        const TRowPlan& Plan = RowPlans[State * 16 + static_cast<uint32_t>(Row)];
+        const TRowPlan& Plan = RowPlans[Pattern * 16 + static_cast<size_t>(Row)];
         __m128i Pixels = _mm_setzero_si128();
         for (size_t Quarter = 0; Quarter < 4; ++Quarter)
             Pixels = _mm_or_si128(
@@ -225,10 +222,11 @@ void UseVectors(bool Use) { Used.store(Use, std::memory_order_relaxed); }
 bool QuickBlockRows(const curve::TBlock& Block, const uint8_t* Shades, const uint8_t* Ink, size_t InkCount,
                     int32_t From, int32_t To, uint8_t* Into, size_t Stride)
 {
-    if (!Vectors() || InkCount > 16 || Block.YLow != WholeBlockYLow)
+    if (!Vectors() || InkCount > 16)
         return false;
-    const auto State = static_cast<uint32_t>((Block.Entries - curve::cells::Tables.ToIndex.data()) / 256);
-    BlockRows(Shades, Ink, InkCount, State, From, To, Into, Stride);
+    const auto Pattern
+        = static_cast<size_t>(Block.Pattern - curve::cells::Tables.Pattern.data()) / curve::cells::BlockCells;
+    BlockRows(Shades, Ink, InkCount, Pattern, From, To, Into, Stride);
     return true;
 }
 

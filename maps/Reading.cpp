@@ -48,10 +48,16 @@ TCells Lay(TInputT& Input, const TMapOptions& Options)
 {
     TCells Map = LayKind(Input, Options);
     Map.Grew = Input.Grew();
+    Map.Layout = Options.Layout.value_or(DefaultLayout(Options.Kind));
     return Map;
 }
 
 }  // namespace
+
+curve::TLayout DefaultLayout(TKind Kind)
+{
+    return Kind == TKind::Ipv4 ? curve::TLayout::Classic : curve::TLayout::Window;
+}
 
 std::optional<TKind> KindNamed(std::string_view Name)
 {

@@ -185,72 +185,6 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
         <translation>%1 olvasása: %2%</translation>
     </message>
     <message>
-        <source>
-Usage: hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]
-                              [--transparent] [--scheme light|dark]
-
-Lays data along the curve: cell k of the picture&apos;s square lies where the
-curve of the map&apos;s order has its point k, and a legend beside it says
-what the colours mean.
-
-  --map INPUT    the file to map, or - for standard input
-  --as KIND      what the map shows (default bytes):
-                   bytes    what most of each cell&apos;s bytes are: zero,
-                            0xFF, text, whitespace and control, other
-                   entropy  the entropy of the 256 bytes about each cell
-                   ipv4     how many addresses of a list of IPv4
-                            addresses and blocks fall in each cell
-                   numbers  the mean of each cell&apos;s share of a list of
-                            numbers, one a line
-  --order N      the map&apos;s order (default the smallest whose cells hold
-                 a byte or a value each, at most 12; for ipv4, 12)
-  --cell P       the pixels of a cell&apos;s side, from 1 to 256 (default 1)
-</source>
-        <translation>
-Használat: hilbert --map BEMENET --output FÁJL.png [--as FAJTA] [--order N] [--cell P]
-                              [--transparent] [--scheme light|dark]
-
-Adatokat helyez el a görbe mentén: a kép négyzetének k-adik cellája ott van,
-ahol a térkép rendjének megfelelő görbe k-adik pontja, és mellette egy
-jelmagyarázat mondja meg, mit jelentenek a színek.
-
-  --map BEMENET  az ábrázolandó fájl, vagy - a szabványos bemenethez
-  --as FAJTA     mit mutat a térkép (alapérték: bytes):
-                   bytes    milyenek a cellák bájtjainak többsége: nulla,
-                            0xFF, szöveg, térköz és vezérlőkarakter, egyéb
-                   entropy  a cellák körüli 256 bájt entrópiája
-                   ipv4     IPv4-címek és -tartományok listájából hány cím
-                            esik az egyes cellákba
-                   numbers  soronként egy számot tartalmazó lista celláira
-                            jutó részének átlaga
-  --order N      a térkép rendje (alapérték a legkisebb, amelynek cellái
-                 egy-egy bájtot vagy értéket tartalmaznak, legfeljebb 12;
-                 ipv4 esetén 12)
-  --cell P       egy cella oldala képpontban, 1 és 256 között (alapérték: 1)
-</translation>
-    </message>
-    <message>
-        <source>
-Usage: hilbert --cell-of INDEX --order N
-       hilbert --index-of COLUMN,ROW --order N
-
-Converts a point of the curve of order N (1 to 16), counted from the curve&apos;s
-start, to the cell it lies in, printed as COLUMN ROW, counted from the top
-left from 0 as the window draws the curve; or a cell to its point. Given -
-for the value, converts each line of standard input, one answer a line.
-</source>
-        <translation>
-Használat: hilbert --cell-of INDEX --order N
-           hilbert --index-of OSZLOP,SOR --order N
-
-Az N rendű görbe (N 1 és 16 között) egy pontját, a görbe kezdetétől számolva,
-átváltja arra a cellára, amelyben van, OSZLOP SOR alakban, a bal felső
-saroktól 0-tól számolva, ahogy az ablak rajzolja a görbét; vagy egy cellát a
-pontjára. Ha az érték helyén - áll, a szabványos bemenet minden sorát
-átváltja, soronként egy válasszal.
-</translation>
-    </message>
-    <message>
         <source>the index &apos;%1&apos; is not a whole number from 0 to %2</source>
         <translation>a(z) &apos;%1&apos; index nem 0 és %2 közötti egész szám</translation>
     </message>
@@ -285,6 +219,100 @@ pontjára. Ha az érték helyén - áll, a szabványos bemenet minden sorát
     <message>
         <source>Reading %1: %2 so far</source>
         <translation>%1 olvasása: eddig %2</translation>
+    </message>
+    <message>
+        <source>
+Usage: hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]
+                   [--layout NAME] [--transparent] [--scheme light|dark]
+
+Lays data along the curve: cell k of the picture&apos;s square lies where the
+curve of the map&apos;s order, in the map&apos;s layout, has its point k, and a
+legend beside it says what the colours mean.
+
+  --map INPUT    the file to map, or - for standard input
+  --as KIND      what the map shows (default bytes):
+                   bytes    what most of each cell&apos;s bytes are: zero,
+                            0xFF, text, whitespace and control, other
+                   entropy  the entropy of the 256 bytes about each cell
+                   ipv4     how many addresses of a list of IPv4
+                            addresses and blocks fall in each cell
+                   numbers  the mean of each cell&apos;s share of a list of
+                            numbers, one a line
+  --order N      the map&apos;s order (default the smallest whose cells hold
+                 a byte or a value each, at most 12; for ipv4, 12)
+  --cell P       the pixels of a cell&apos;s side, from 1 to 256 (default 1)
+  --layout NAME  how the cells lie (default classic for ipv4, else window):
+                   window      as the window draws the curve: from the
+                               top right cell to the bottom right
+                   classic     as the classic maps of the address space:
+                               from the top left to the top right
+                   transposed  classic with rows and columns swapped:
+                               from the top left to the bottom left
+                   z-order     the Z-order (Morton) curve
+</source>
+        <translation>
+Használat: hilbert --map BEMENET --output FÁJL.png [--as FAJTA] [--order N] [--cell P]
+                   [--layout NÉV] [--transparent] [--scheme light|dark]
+
+Adatokat helyez el a görbe mentén: a kép négyzetének k-adik cellája ott van,
+ahol a térkép rendjének megfelelő görbe k-adik pontja a térkép
+elrendezésében, és mellette egy jelmagyarázat mondja meg, mit jelentenek a
+színek.
+
+  --map BEMENET  az ábrázolandó fájl, vagy - a szabványos bemenethez
+  --as FAJTA     mit mutat a térkép (alapérték: bytes):
+                   bytes    milyenek a cellák bájtjainak többsége: nulla,
+                            0xFF, szöveg, térköz és vezérlőkarakter, egyéb
+                   entropy  a cellák körüli 256 bájt entrópiája
+                   ipv4     IPv4-címek és -tartományok listájából hány cím
+                            esik az egyes cellákba
+                   numbers  soronként egy számot tartalmazó lista celláira
+                            jutó részének átlaga
+  --order N      a térkép rendje (alapérték a legkisebb, amelynek cellái
+                 egy-egy bájtot vagy értéket tartalmaznak, legfeljebb 12;
+                 ipv4 esetén 12)
+  --cell P       egy cella oldala képpontban, 1 és 256 között (alapérték: 1)
+  --layout NÉV   a cellák elrendezése (alapérték ipv4 esetén classic, máskor
+                 window):
+                   window      ahogy az ablak rajzolja a görbét: a jobb felső
+                               cellától a jobb alsóig
+                   classic     mint a címtér klasszikus térképei: a bal
+                               felsőtől a jobb felsőig
+                   transposed  a classic, sorai és oszlopai felcserélve: a
+                               bal felsőtől a bal alsóig
+                   z-order     a Z-sorrendű (Morton-) görbe
+</translation>
+    </message>
+    <message>
+        <source>
+Usage: hilbert --cell-of INDEX --order N [--layout NAME]
+       hilbert --index-of COLUMN,ROW --order N [--layout NAME]
+
+Converts a point of the curve of order N (1 to 16), counted from the curve&apos;s
+start, to the cell it lies in, printed as COLUMN ROW, counted from the top
+left from 0 as the window draws the curve (or as --layout lays a map&apos;s
+cells); or a cell to its point. Given - for the value, converts each line of
+standard input, one answer a line.
+</source>
+        <translation>
+Használat: hilbert --cell-of INDEX --order N [--layout NÉV]
+           hilbert --index-of OSZLOP,SOR --order N [--layout NÉV]
+
+Az N rendű görbe (N 1 és 16 között) egy pontját, a görbe kezdetétől számolva,
+átváltja arra a cellára, amelyben van, OSZLOP SOR alakban, a bal felső
+saroktól 0-tól számolva, ahogy az ablak rajzolja a görbét (vagy ahogy a
+--layout elrendezi a térkép celláit); vagy egy cellát a pontjára. Ha az érték
+helyén - áll, a szabványos bemenet minden sorát átváltja, soronként egy
+válasszal.
+</translation>
+    </message>
+    <message>
+        <source>the layout &apos;%1&apos; is none of window, classic, transposed and z-order</source>
+        <translation>a(z) &apos;%1&apos; elrendezés egyik sem ezek közül: window, classic, transposed, z-order</translation>
+    </message>
+    <message>
+        <source>--layout is for a map or a conversion, with --map, --cell-of or --index-of</source>
+        <translation>a --layout térképhez vagy átváltáshoz való, a --map, --cell-of vagy --index-of mellett</translation>
     </message>
 </context>
 <context>
@@ -407,10 +435,6 @@ pontjára. Ha az érték helyén - áll, a szabványos bemenet minden sorát
         <translation>tartományonként 1 cím</translation>
     </message>
     <message>
-        <source>%1 at %2</source>
-        <translation>%1, %2</translation>
-    </message>
-    <message>
         <source>standard input</source>
         <translation>szabványos bemenet</translation>
     </message>
@@ -469,6 +493,26 @@ pontjára. Ha az érték helyén - áll, a szabványos bemenet minden sorát
     <message>
         <source>%1 is not a text list: line %2 holds a NUL byte</source>
         <translation>a(z) %1 nem szöveges lista: a(z) %2. sorában NUL bájt van</translation>
+    </message>
+    <message>
+        <source>layout: window</source>
+        <translation>elrendezés: window</translation>
+    </message>
+    <message>
+        <source>layout: classic</source>
+        <translation>elrendezés: classic</translation>
+    </message>
+    <message>
+        <source>layout: transposed</source>
+        <translation>elrendezés: transposed</translation>
+    </message>
+    <message>
+        <source>layout: z-order</source>
+        <translation>elrendezés: z-order</translation>
+    </message>
+    <message>
+        <source>%1 at %2, %3</source>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>
@@ -788,6 +832,30 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
     <message>
         <source>End of the curve</source>
         <translation>A görbe vége</translation>
+    </message>
+    <message>
+        <source>As the &amp;kind of map has it</source>
+        <translation>A térkép &amp;fajtája szerint</translation>
+    </message>
+    <message>
+        <source>As the &amp;window draws the curve</source>
+        <translation>Ahogy az &amp;ablak rajzolja a görbét</translation>
+    </message>
+    <message>
+        <source>&amp;Classic, as the address-space maps</source>
+        <translation>&amp;Klasszikus, mint a címtér-térképek</translation>
+    </message>
+    <message>
+        <source>&amp;Transposed classic</source>
+        <translation>&amp;Transzponált klasszikus</translation>
+    </message>
+    <message>
+        <source>&amp;Z-order</source>
+        <translation>&amp;Z-sorrend</translation>
+    </message>
+    <message>
+        <source>Map &amp;layout</source>
+        <translation>Térkép &amp;elrendezése</translation>
     </message>
 </context>
 </TS>

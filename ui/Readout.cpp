@@ -40,9 +40,9 @@ QStringList FirstBytes(const std::string& Bytes, bool More)
 
 QString Count(uint64_t N) { return QLocale().toString(static_cast<qulonglong>(N)); }
 
-QStringList PointReadout(uint64_t Index, int32_t Order)
+QStringList PointReadout(uint64_t Index, int32_t Order, curve::TLayout Layout)
 {
-    const curve::TCell Cell = curve::CellOf(Index, Order);
+    const curve::TCell Cell = curve::CellOf(Index, Order, Layout);
     return {TText::tr("Point %1 of %2").arg(Count(Index), Count(uint64_t{1} << (2 * Order))),
             TText::tr("Base 4: %1").arg(Quadrants(Index, Order)),
             TText::tr("Column %1, row %2")
@@ -59,7 +59,7 @@ QStringList CurveReadout(uint64_t Index, int32_t Order, int64_t Shown)
 
 QStringList MapReadout(const maps::TCells& Cells, uint64_t Index, const TBytesAt& BytesAt)
 {
-    QStringList Lines = PointReadout(Index, Cells.Order);
+    QStringList Lines = PointReadout(Index, Cells.Order, Cells.Layout);
     const uint64_t First = Index * Cells.PerCell;
     switch (Cells.Kind) {
     case maps::TKind::Bytes:

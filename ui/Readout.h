@@ -20,8 +20,9 @@ namespace ui {
 QString Count(uint64_t N);
 
 // Point Index of the curve of Order: its place along the curve, the
-// quadrants it lies in (the index in base 4, largest first) and its cell.
-QStringList PointReadout(uint64_t Index, int32_t Order);
+// quadrants it lies in (the index in base 4, largest first) and its cell,
+// as Layout lays it.
+QStringList PointReadout(uint64_t Index, int32_t Order, curve::TLayout Layout = curve::TLayout::Window);
 
 // The same of a curve drawn as far as segment Shown: a point not reached
 // yet says so, as a play draws.

@@ -26,12 +26,12 @@ std::optional<uint64_t> TShownMap::CellAt(QPoint At) const
     const QPoint In = At - Corner_;
     if (In.x() < 0 || In.y() < 0 || In.x() >= Side * CellPixels_ || In.y() >= Side * CellPixels_)
         return std::nullopt;
-    return curve::IndexOf({In.x() / CellPixels_, In.y() / CellPixels_}, Cells_.Order);
+    return curve::IndexOf({In.x() / CellPixels_, In.y() / CellPixels_}, Cells_.Order, Cells_.Layout);
 }
 
 QRect TShownMap::MarkOf(uint64_t Index, int32_t Reach) const
 {
-    const curve::TCell Cell = curve::CellOf(Index, Cells_.Order);
+    const curve::TCell Cell = curve::CellOf(Index, Cells_.Order, Cells_.Layout);
     return {Corner_.x() + static_cast<int>(Cell.Column) * CellPixels_ - Reach / 2,
             Corner_.y() + static_cast<int>(Cell.Row) * CellPixels_ - Reach / 2, CellPixels_ + Reach,
             CellPixels_ + Reach};

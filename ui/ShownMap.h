@@ -42,6 +42,8 @@ public:
     QRect MarkOf(uint64_t Index, int32_t Reach) const;
     // What the readout says of cell Index, its bytes read from the file.
     QStringList Readout(uint64_t Index) const;
+    // The same cells laid in Layout: its picture is to be made again.
+    void Relay(curve::TLayout Layout) { Cells_.Layout = Layout; }
 
 private:
     maps::TCells Cells_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // A map in the window: what to map, its reading in the background, and its
 // picture in place of the drawing.
+#include "ui/MapLayouts.h"
 #include "ui/MapReading.h"
 #include "ui/SettingsKeys.h"
 #include "ui/uHilbert.h"
@@ -76,6 +77,7 @@ void THilbert::StartMap(const std::filesystem::path& Path, maps::TKind Kind)
     Options.Kind = Kind;
     Options.LargestDefault = std::min(Largest, maps::DefaultLargestOrder);
     Options.KeepValues = true;
+    Options.Layout = MapLayouts_->For(Kind);
     Stop_->setEnabled(true);
     Reading_ = ui::StartMapReading(this, Path, Name, Options,
                                    [this, Name, Path](const std::exception_ptr& Failure, maps::TCells Cells) {
@@ -110,6 +112,20 @@ void THilbert::ShowMap(maps::TCells Cells, const QString& Name, const std::files
     Mapped_.emplace(std::move(Cells), Name, Path, CellPixels, QSize(ClientWidth(), ClientHeight()));
     PaintMap();
     Say(Said);
+}
+
+// The shown map laid as now chosen, its marks where its cells now lie.
+void THilbert::LayoutChanged()
+{
+    if (!Mapped_)
+        return;
+    const curve::TLayout Layout = MapLayouts_->For(Mapped_->Cells().Kind);
+    if (Layout == Mapped_->Cells().Layout)
+        return;
+    Mapped_->Relay(Layout);
+    PaintMap();
+    RefreshReadout();
+    Say(tr("Map of %1: %2").arg(Mapped_->Name(), maps::MapSummary(Mapped_->Cells())));
 }
 
 // The map centred in the client area it was made for, on a cleared area.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/uHilbert.h"
+#include "ui/MapLayouts.h"
 #include "ui/Play.h"
 #include "ui/SettingsKeys.h"
 
@@ -76,6 +77,8 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     };
     MapAFile = AddAction(tr("&Map a file…"), [this] { AskWhatToMap(); });
     MapAFile->setShortcut(QKeySequence::Open);
+    MapLayouts_ = new ui::TMapLayouts(this);
+    MapLayouts_->Changed = [this] { LayoutChanged(); };
     FileDropped = [this](const std::filesystem::path& Path) { StartMap(Path, maps::TKind::Bytes); };
     PointerMoved = [this](QPoint Client) { PointAt(Client); };
     PointerLeft = [this] {
@@ -109,7 +112,9 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     }
     DrawingAreaMenu()->addActions({Play, ColourAlong});
     DrawingAreaMenu()->addSeparator();
-    DrawingAreaMenu()->addActions({MapAFile, GoToPoint});
+    DrawingAreaMenu()->addAction(MapAFile);
+    DrawingAreaMenu()->addMenu(MapLayouts_->Menu());
+    DrawingAreaMenu()->addAction(GoToPoint);
     DrawingAreaMenu()->addSeparator();
     DrawingAreaMenu()->addActions({CopyPicture, SavePicture});
     DrawingAreaMenu()->addSeparator();

@@ -39,6 +39,7 @@ class QTimer;
 
 namespace ui {
 class TPlay;
+class TMapLayouts;
 }  // namespace ui
 
 namespace toolkit {
@@ -197,6 +198,10 @@ private:
     // What the drawing area shows when it shows a map, drawn again on a
     // change of colour scheme where it was.
     std::optional<ui::TShownMap> Mapped_;
+    // How maps are laid, the drawing area's menu's choice; a shown map is
+    // laid again as it changes.
+    ui::TMapLayouts* MapLayouts_ = nullptr;
+    void LayoutChanged();
     toolkit::TBackgroundWork* Reading_ = nullptr;
     toolkit::TAnnouncer* Announcer_ = nullptr;
     QAction* Stop_ = nullptr;

@@ -923,6 +923,29 @@ TEST_F(MapWithoutAWindow, MapsAFileAndStandardInputAlike)
     }
 }
 
+// An address list takes the classic maps' layout by default, each /24 on the
+// pixel the classic heat maps give it at order 12; --layout lays it in
+// another.
+TEST_F(MapWithoutAWindow, AddressesLieWhereTheClassicMapsPutThem)
+{
+    Make("list.txt", "10.64.0.1\n192.168.1.0/24\n127.0.0.0/24\n");
+    const TRun Run = RunScript("\"$HILBERT\" --map " + Quote(PathOf("list.txt")) + " --as ipv4 --output "
+                               + Quote(PathOf("classic.png")) + " && \"$HILBERT\" --map " + Quote(PathOf("list.txt"))
+                               + " --as ipv4 --layout window --output " + Quote(PathOf("window.png")));
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err.toStdString();
+    const QImage Classic(PathOf("classic.png")), Window(PathOf("window.png"));
+    ASSERT_GE(Classic.width(), 4096);
+    ASSERT_GE(Window.width(), 4096);
+    const auto Marked = [](const QImage& Map, int X, int Y) { return Map.pixel(X, Y) != Map.pixel(1, 1); };
+    for (const auto& [X, Y] : {std::pair{768, 896}, std::pair{3871, 1822}, std::pair{2047, 2303}}) {
+        EXPECT_TRUE(Marked(Classic, X, Y)) << X << "," << Y;
+        // The window's curve is the classic turned: the same /24 lies at
+        // column 4095 - row, row column.
+        EXPECT_TRUE(Marked(Window, 4095 - Y, X)) << X << "," << Y;
+    }
+    EXPECT_FALSE(Marked(Classic, 768, 768));
+}
+
 // An endless input is held no further than a margin of the temporary
 // folder's file system, and then refused with one line naming both; nothing
 // is left there.
@@ -1002,6 +1025,12 @@ INSTANTIATE_TEST_SUITE_P(
         TConversionCase{"TheStartIsTopRight", "--cell-of 0 --order 1", 0, "1 0\n", ""},
         TConversionCase{"TheLastOfOrder16", "--cell-of=4294967295 --order 16", 0, "65535 65535\n", ""},
         TConversionCase{"ACellsPoint", "--index-of 0,0 --order 2", 0, "5\n", ""},
+        TConversionCase{"ClassicLayout", "--cell-of - --order 1 --layout classic <<< $'0\n1\n2\n3'", 0,
+                        "0 0\n0 1\n1 1\n1 0\n", ""},
+        TConversionCase{"ClassicCellOfA24", "--index-of 768,768 --order 12 --layout=classic", 0, "655360\n", ""},
+        TConversionCase{"ZOrderLayout", "--index-of 3,1 --order 2 --layout z-order", 0, "7\n", ""},
+        TConversionCase{"UnknownLayout", "--cell-of 1 --order 2 --layout hilbert", 2, "",
+                        "hilbert: the layout 'hilbert' is none of window, classic, transposed and z-order\n" + TryHelp},
         TConversionCase{"LinesOfStandardInput", "--cell-of - --order 1 <<< $'0\\n 1\\r\\n2\\n3'", 0,
                         "1 0\n0 0\n0 1\n1 1\n", ""},
         TConversionCase{"ALineThatIsNoValue", "--index-of - --order 2 <<< $'0,0\\n4,0\\n1,1'", 2, "5\n",

@@ -209,6 +209,7 @@ struct TMapParseCase {
     maps::TKind Kind = maps::TKind::Bytes;
     std::optional<int32_t> Order = {};
     int32_t Cell = 1;
+    std::optional<curve::TLayout> Layout = {};
 };
 
 class ParseMapCommandLine : public testing::TestWithParam<TMapParseCase> {};
@@ -226,6 +227,7 @@ TEST_P(ParseMapCommandLine, ReadsTheMapsOptions)
         EXPECT_EQ(Map->Kind, C.Kind);
         EXPECT_EQ(Map->Order, C.Order);
         EXPECT_EQ(Map->CellPixels, C.Cell);
+        EXPECT_EQ(Map->Layout, C.Layout);
     }
 }
 
@@ -235,13 +237,27 @@ INSTANTIATE_TEST_SUITE_P(
     Maps, ParseMapCommandLine,
     testing::Values(
         TMapParseCase{"Bytes", {"--map", "in", "--output", "m.png"}, {}},
-        TMapParseCase{
-            "AllOptions",
-            {"--map=in", "--as", "ipv4", "--order", "13", "--cell", "2", "--output", "m.png", "--transparent"},
-            {},
-            maps::TKind::Ipv4,
-            13,
-            2},
+        TMapParseCase{"AllOptions",
+                      {"--map=in", "--as", "ipv4", "--order", "13", "--cell", "2", "--output", "m.png", "--transparent",
+                       "--layout", "z-order"},
+                      {},
+                      maps::TKind::Ipv4,
+                      13,
+                      2,
+                      curve::TLayout::ZOrder},
+        TMapParseCase{"Layout",
+                      {"--map", "in", "--layout=window", "--output", "m.png"},
+                      {},
+                      maps::TKind::Bytes,
+                      {},
+                      1,
+                      curve::TLayout::Window},
+        TMapParseCase{"UnknownLayout",
+                      {"--map", "in", "--layout", "hilbert", "--output", "m.png"},
+                      "the layout 'hilbert' is none of window, classic, transposed and z-order"},
+        TMapParseCase{"LayoutOfADrawing",
+                      {"--layout", "classic", "--output", "m.png"},
+                      "--layout is for a map or a conversion, with --map, --cell-of or --index-of"},
         TMapParseCase{
             "LargestOrder", {"--map", "in", "--order", "14", "--output", "m.png"}, {}, maps::TKind::Bytes, 14},
         TMapParseCase{"OrderTooLarge",
@@ -277,6 +293,7 @@ struct TConvertParseCase {
     bool CellOfIndex;
     const char* Value;
     int32_t Order;
+    curve::TLayout Layout = curve::TLayout::Window;
 };
 
 class ParseConversion : public testing::TestWithParam<TConvertParseCase> {};
@@ -290,13 +307,20 @@ TEST_P(ParseConversion, ReadsTheOrderAsANumber)
     EXPECT_EQ(Convert->CellOfIndex, C.CellOfIndex);
     EXPECT_EQ(Convert->Value, C.Value);
     EXPECT_EQ(Convert->Order, C.Order);
+    EXPECT_EQ(Convert->Layout, C.Layout);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, ParseConversion,
     testing::Values(TConvertParseCase{"CellOf", {"--cell-of", "0x10", "--order", "3"}, true, "0x10", 3},
                     TConvertParseCase{"IndexOfLines", {"--order=016", "--index-of", "-"}, false, "-", 16},
-                    TConvertParseCase{"AmongQts", {"-reverse", "--index-of", "1,2", "--order", "2"}, false, "1,2", 2}),
+                    TConvertParseCase{"AmongQts", {"-reverse", "--index-of", "1,2", "--order", "2"}, false, "1,2", 2},
+                    TConvertParseCase{"Layout",
+                                      {"--cell-of", "5", "--layout", "classic", "--order", "2"},
+                                      true,
+                                      "5",
+                                      2,
+                                      curve::TLayout::Classic}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -486,14 +486,17 @@ TEST(MapColours, StandOutFromTheBackgrounds)
     }
 }
 
-// Cell k lies where the curve has its point k, each a square of pixels, and
-// the legend lies beside the square.
-TEST(MapPicture, CellsLieOnTheCurvesPointsAndTheLegendBeside)
+// Cell k lies where the curve has its point k in the map's layout, each a
+// square of pixels, and the legend lies beside the square.
+class Layouts : public testing::TestWithParam<curve::TLayoutName> {};
+
+TEST_P(Layouts, CellsLieOnTheCurvesPointsAndTheLegendBeside)
 {
     std::string Data;
     for (int K = 0; K < 64; ++K)
         Data += EachClass[static_cast<size_t>(K * 5 % 8)];
-    const maps::TCells Cells = Map(Data.substr(0, 60), TKind::Bytes, 3);
+    maps::TCells Cells = Map(Data.substr(0, 60), TKind::Bytes, 3);
+    Cells.Layout = GetParam().Layout;
     maps::TMapLook Look;
     Look.Font = QGuiApplication::font();
     Look.Name = QStringLiteral("data");
@@ -505,7 +508,7 @@ TEST(MapPicture, CellsLieOnTheCurvesPointsAndTheLegendBeside)
     std::vector<uint8_t> Scratch(static_cast<size_t>(Rows.Width));
     const auto ColourAt = [&](int32_t X, int32_t Y) { return Rows.Palette[Rows.Row(Y, Scratch.data())[X]]; };
     for (uint64_t K = 0; K < 64; ++K) {
-        const curve::TCell Cell = curve::CellOf(K, 3);
+        const curve::TCell Cell = curve::CellOf(K, 3, Cells.Layout);
         const uint32_t Expected = K < 60 ? Colours.Classes[static_cast<size_t>(Cells.Shades[K] - 1)] : Look.Background;
         for (int32_t Y = 0; Y < 3; ++Y)
             for (int32_t X = 0; X < 3; ++X)
@@ -521,6 +524,12 @@ TEST(MapPicture, CellsLieOnTheCurvesPointsAndTheLegendBeside)
     for (const uint32_t Colour : Colours.Classes)
         EXPECT_TRUE(Beside.count(Colour)) << std::hex << Colour;
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, Layouts, testing::ValuesIn(curve::LayoutNames), [](const auto& Info) {
+    std::string Name(Info.param.Name);
+    std::erase(Name, '-');
+    return Name;
+});
 
 // The picture in its colours, as a window shows it, is the same picture.
 TEST(MapPicture, ShownInItsColoursIsTheSamePicture)
@@ -553,6 +562,7 @@ struct TWrittenCase {
     int Depth;
     uint32_t Background = 0xffefefef;
     bool Transparent = false;
+    curve::TLayout Layout = curve::TLayout::Window;
 };
 
 class Written : public testing::TestWithParam<TWrittenCase> {};
@@ -565,7 +575,8 @@ TEST_P(Written, IsThePictureShown)
     for (size_t K = 0; K < Case.Size; ++K)
         Data += Case.Kind == TKind::Numbers ? std::to_string(Random() % 1000) + "\n"
                                             : std::string(1, static_cast<char>(Random() % 7 * 40));
-    const maps::TCells Cells = Map(Data, Case.Kind, Case.Order);
+    maps::TCells Cells = Map(Data, Case.Kind, Case.Order);
+    Cells.Layout = Case.Layout;
     maps::TMapLook Look;
     Look.Font = QGuiApplication::font();
     Look.Name = QStringLiteral("data");
@@ -592,16 +603,21 @@ TEST_P(Written, IsThePictureShown)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, Written,
-                         testing::Values(TWrittenCase{"BlocksOfCells", TKind::Bytes, 300000, 9, 1, 4},
-                                         TWrittenCase{"LargerCells", TKind::Numbers, 1000, 6, 3, 8},
-                                         TWrittenCase{"LargerByteCells", TKind::Bytes, 1000, 5, 3, 4},
-                                         TWrittenCase{"SmallerThanABlock", TKind::Bytes, 50, 3, 1, 4},
-                                         TWrittenCase{"LegendBelowTheSquare", TKind::Numbers, 200, 5, 1, 8},
-                                         TWrittenCase{"BytesOnDark", TKind::Bytes, 300000, 9, 1, 4, 0xff202020},
-                                         TWrittenCase{"BytesOnNothing", TKind::Bytes, 300000, 9, 1, 4, 0xffefefef,
-                                                      true}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Maps, Written,
+    testing::Values(
+        TWrittenCase{"BlocksOfCells", TKind::Bytes, 300000, 9, 1, 4},
+        TWrittenCase{"LargerCells", TKind::Numbers, 1000, 6, 3, 8},
+        TWrittenCase{"LargerByteCells", TKind::Bytes, 1000, 5, 3, 4},
+        TWrittenCase{"SmallerThanABlock", TKind::Bytes, 50, 3, 1, 4},
+        TWrittenCase{"LegendBelowTheSquare", TKind::Numbers, 200, 5, 1, 8},
+        TWrittenCase{"BytesOnDark", TKind::Bytes, 300000, 9, 1, 4, 0xff202020},
+        TWrittenCase{"BytesOnNothing", TKind::Bytes, 300000, 9, 1, 4, 0xffefefef, true},
+        TWrittenCase{"ClassicBlocks", TKind::Bytes, 300000, 9, 1, 4, 0xffefefef, false, curve::TLayout::Classic},
+        TWrittenCase{"TransposedBlocks", TKind::Bytes, 300000, 8, 1, 4, 0xffefefef, false, curve::TLayout::Transposed},
+        TWrittenCase{"ZOrderBlocks", TKind::Bytes, 300000, 9, 1, 4, 0xffefefef, false, curve::TLayout::ZOrder},
+        TWrittenCase{"ZOrderLargerCells", TKind::Numbers, 1000, 5, 3, 8, 0xffefefef, false, curve::TLayout::ZOrder}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Where a map fits a window's drawing area: the square, a pixel a cell at
 // least, and the legend beside it.

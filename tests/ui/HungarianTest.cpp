@@ -57,8 +57,8 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
                                                       Items << Action->text();
                                               return Items;
                                           });
-    EXPECT_EQ(Menu, (QStringList{"&Lejátszás", "Színe&zés a görbe mentén", "Fájl &térképe…", "&Ugrás…", "Kép má&solása",
-                                 "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
+    EXPECT_EQ(Menu, (QStringList{"&Lejátszás", "Színe&zés a görbe mentén", "Fájl &térképe…", "Térkép &elrendezése",
+                                 "&Ugrás…", "Kép má&solása", "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
     // Each item's key is its own, so that pressing it chooses the item.
     QStringList Keys;
     for (const QString& Item : Menu)

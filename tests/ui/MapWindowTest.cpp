@@ -11,6 +11,7 @@
 #include "toolkit/pictures/IndexedPicture.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -64,12 +65,13 @@ protected:
 
     // What the area must show: Before, cleared below and right of the
     // strips, with the map's picture centred, its cells as large as fit.
-    QImage ExpectedMap(const QImage& Before, const QString& Path, maps::TKind Kind, int32_t Order,
-                       const QString& Name) const
+    QImage ExpectedMap(const QImage& Before, const QString& Path, maps::TKind Kind, int32_t Order, const QString& Name,
+                       std::optional<curve::TLayout> Layout = std::nullopt) const
     {
         maps::TMapOptions Options;
         Options.Kind = Kind;
         Options.Order = Order;
+        Options.Layout = Layout;
         const maps::TCells Cells = maps::ReadCells(QFile::encodeName(Path).toStdString(), Options);
         maps::TMapLook Look;
         Look.Background = Background();
@@ -132,16 +134,49 @@ QByteArray Mixed(int Size)
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MapKinds,
     testing::Values(TMapCase{"Bytes", "data.bin", Mixed(4096), maps::TKind::Bytes, 6,
-                             "Map of data.bin: 4,096 bytes at order 6, 1 byte a cell"},
+                             "Map of data.bin: 4,096 bytes at order 6, 1 byte a cell, layout: window"},
                     TMapCase{"MoreThanTheAreaHolds", "large.bin", Mixed(1 << 20), maps::TKind::Bytes, 8,
-                             "Map of large.bin: 1,048,576 bytes at order 8, 16 bytes a cell"},
+                             "Map of large.bin: 1,048,576 bytes at order 8, 16 bytes a cell, layout: window"},
                     TMapCase{"Entropy", "data.bin", Mixed(5000), maps::TKind::Entropy, 7,
-                             "Map of data.bin: 5,000 bytes at order 7, 1 byte a cell"},
+                             "Map of data.bin: 5,000 bytes at order 7, 1 byte a cell, layout: window"},
                     TMapCase{"Ipv4", "hosts.txt", "# hosts\n10.0.0.1\n192.168.0.0/16\n", maps::TKind::Ipv4, 8,
-                             "Map of hosts.txt: 65,537 addresses at order 8, a /16 a cell"},
+                             "Map of hosts.txt: 65,537 addresses at order 8, a /16 a cell, layout: classic"},
                     TMapCase{"Numbers", "values.txt", "1\n-2.5\n3e2\n", maps::TKind::Numbers, 1,
-                             "Map of values.txt: 3 values at order 1, 1 value a cell"}),
+                             "Map of values.txt: 3 values at order 1, 1 value a cell, layout: window"}),
     [](const testing::TestParamInfo<TMapCase>& Info) { return Info.param.Name; });
+
+// The layout chosen in the drawing area's menu lays the shown map again, its
+// readout and what is said following it, lays the next map, and is kept.
+TEST_F(MapWindow, TheLayoutChosenLaysTheShownMapAgainAndIsKept)
+{
+    const QString Path = Write("hosts.txt", "10.0.0.1\n192.168.0.0/16\n");
+    const QImage Before = Form->ClientPicture();
+    MapAndWait(Path, maps::TKind::Ipv4);
+    const auto Item = [&](const QString& Text) {
+        for (QAction* Action : Form->findChildren<QAction*>())
+            if (Action->text() == Text)
+                return Action;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_TRUE(Item("&Z-order"));
+    EXPECT_TRUE(Item("As the &kind of map has it")->isChecked());
+    Item("&Z-order")->trigger();
+    EXPECT_EQ(Form->ClientPicture(),
+              ExpectedMap(Before, Path, maps::TKind::Ipv4, 8, "hosts.txt", curve::TLayout::ZOrder));
+    EXPECT_EQ(Said(), "Map of hosts.txt: 65,537 addresses at order 8, a /16 a cell, layout: z-order");
+    Form->GoTo(2);
+    EXPECT_TRUE(Form->Readout().contains("Column 0, row 1")) << Form->Readout().join(u'|').toStdString();
+    EXPECT_EQ(toolkit::TSettings().value("Map/Layout").toString(), "z-order");
+
+    Item("&Transposed classic")->trigger();
+    EXPECT_TRUE(Form->Readout().contains("Column 1, row 1")) << Form->Readout().join(u'|').toStdString();
+    MapAndWait(Path, maps::TKind::Ipv4);
+    EXPECT_EQ(Form->ClientPicture(),
+              ExpectedMap(Before, Path, maps::TKind::Ipv4, 8, "hosts.txt", curve::TLayout::Transposed));
+    Item("As the &kind of map has it")->trigger();
+    EXPECT_EQ(Form->ClientPicture(), ExpectedMap(Before, Path, maps::TKind::Ipv4, 8, "hosts.txt"));
+    EXPECT_EQ(toolkit::TSettings().value("Map/Layout").toString(), "");
+}
 
 // A file dropped on the drawing area is mapped as bytes.
 TEST_F(MapWindow, ADroppedFileIsMapped)
@@ -159,7 +194,7 @@ TEST_F(MapWindow, ADroppedFileIsMapped)
     QCoreApplication::sendEvent(Form->ClientArea(), &Drop);
     ASSERT_TRUE(Ended.wait(Patience));
     EXPECT_EQ(Form->ClientPicture(), ExpectedMap(Before, Path, maps::TKind::Bytes, 5, "dropped.bin"));
-    EXPECT_EQ(Said(), "Map of dropped.bin: 1,000 bytes at order 5, 1 byte a cell");
+    EXPECT_EQ(Said(), "Map of dropped.bin: 1,000 bytes at order 5, 1 byte a cell, layout: window");
 
     // Text, or many files, are not the drawing area's.
     QMimeData Text;
