@@ -59,7 +59,8 @@ QString HelpText()
                .arg(Defaults.Size.height())
            + TText::tr("\n"
                        "Usage: hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]\n"
-                       "                   [--layout NAME] [--transparent] [--scheme light|dark]\n"
+                       "                   [--layout NAME] [--shades FILE] [--labels FILE|sections]\n"
+                       "                   [--transparent] [--scheme light|dark]\n"
                        "\n"
                        "Lays data along the curve: cell k of the picture's square lies where the\n"
                        "curve of the map's order, in the map's layout, has its point k, and a\n"
@@ -84,7 +85,16 @@ QString HelpText()
                        "                               from the top left to the top right\n"
                        "                   transposed  classic with rows and columns swapped:\n"
                        "                               from the top left to the bottom left\n"
-                       "                   z-order     the Z-order (Morton) curve\n")
+                       "                   z-order     the Z-order (Morton) curve\n"
+                       "  --shades FILE  colours laid over regions, a line each: a block (ipv4) or a\n"
+                       "                 range, a tab, 0xRRGGBB, a tab and an alpha from 0 (opaque)\n"
+                       "                 to 127 (clear)\n"
+                       "  --labels FILE  regions outlined and named, a line each: a block or a\n"
+                       "                 range, a tab and a label, and perhaps a tab and a line\n"
+                       "                 under it (the word prefix for the block itself); a range\n"
+                       "                 is START-END or START+LENGTH, in decimal or 0x hexadecimal\n"
+                       "  --labels sections\n"
+                       "                 an ELF file's own sections, outlined and named\n")
            + TText::tr("\n"
                        "Usage: hilbert --cell-of INDEX --order N [--layout NAME]\n"
                        "       hilbert --index-of COLUMN,ROW --order N [--layout NAME]\n"

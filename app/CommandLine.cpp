@@ -111,6 +111,17 @@ std::function<QString()> Take(TGiven& Given, TOption Option, const std::string& 
         return [=] {
             return TText::tr("the layout '%1' is none of window, classic, transposed and z-order").arg(Quoted(Value));
         };
+    case TOption::Shades:
+    case TOption::Labels:
+        if (Value.empty())
+            return [Name = NameOf(Option)] { return TText::tr("%1 needs a file").arg(Name.data()); };
+        if (Option == TOption::Shades)
+            Given.Map.Shades = Value;
+        else if (Value == "sections")
+            Given.Map.SectionLabels = true;
+        else
+            Given.Map.Labels = Value;
+        return nullptr;
     case TOption::Cell: {
         const std::optional<int> Pixels = Side(Value);
         if (!Pixels || *Pixels > 256)
@@ -177,6 +188,10 @@ TCommandLine Mapping(TGiven Given)
             return TText::tr("--map writes its picture to --output FILE%1, not '%2'")
                 .arg(toolkit::PictureSuffixes(&toolkit::TPictureFormat::Maps), Quoted(Output));
         });
+    if (Given.Map.SectionLabels && Given.Map.Kind != maps::TKind::Bytes && Given.Map.Kind != maps::TKind::Entropy)
+        return Misuse([] { return TText::tr("--labels sections is for a map of a file's bytes or entropy"); });
+    if (Given.Map.SectionLabels && Given.Map.Input == "-")
+        return Misuse([] { return TText::tr("--labels sections reads the file mapped: it cannot be standard input"); });
     if (Given.Was(TOption::Order)) {
         const int32_t Largest = maps::LargestOrder(Given.Map.CellPixels);
         const std::optional<int> Order = Side(Given.Order);
@@ -198,6 +213,8 @@ TCommandLine Drawing(TGiven Given)
 {
     if (Given.Was(TOption::As) || Given.Was(TOption::Cell))
         return Misuse([] { return TText::tr("--as and --cell are for a map, with --map"); });
+    if (Given.Was(TOption::Shades) || Given.Was(TOption::Labels))
+        return Misuse([] { return TText::tr("--shades and --labels are for a map, with --map"); });
     if (Given.Was(TOption::Layout))
         return Misuse(
             [] { return TText::tr("--layout is for a map or a conversion, with --map, --cell-of or --index-of"); });

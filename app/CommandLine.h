@@ -7,7 +7,8 @@
 //           [--gradient] [--transparent] [--pen-width N] [--scheme light|dark] [--fill]
 //                                                     draws without one
 //   hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]
-//           [--layout NAME] [--transparent] [--scheme light|dark]
+//           [--layout NAME] [--shades FILE] [--labels FILE|sections]
+//           [--transparent] [--scheme light|dark]
 //                                                     lays data along the curve
 //   hilbert --cell-of INDEX|- --order N [--layout NAME]
 //         | --index-of COLUMN,ROW|- --order N [--layout NAME]
@@ -65,6 +66,11 @@ struct TMap {
     std::optional<int32_t> Order;
     int32_t CellPixels = 1;
     std::optional<curve::TLayout> Layout;  // the kind's own where none
+    // Files of regions to shade and to label, byte for byte as given; the
+    // labels may be the input's own ELF sections instead.
+    std::optional<std::filesystem::path> Shades;
+    std::optional<std::filesystem::path> Labels;
+    bool SectionLabels = false;
     bool Transparent = false;
     std::optional<toolkit::TColourScheme> Scheme;
 };

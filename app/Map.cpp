@@ -19,6 +19,14 @@ int MapWithoutWindow(const TMap& Map)
         Options.Layout = Map.Layout;
         maps::TMapLook Look;
         Look.Name = Map.Input == "-" ? app::TText::tr("standard input") : toolkit::DisplayName(Map.Input.filename());
+        // The regions first: a mistake in them is said before a long input is read.
+        auto Regions = std::make_shared<maps::TRegions>();
+        if (Map.Shades)
+            Regions->Shades = maps::ReadShades(*Map.Shades, Map.Kind);
+        if (Map.Labels)
+            Regions->Labels = maps::ReadLabels(*Map.Labels, Map.Kind);
+        if (Map.SectionLabels)
+            Regions->Labels = maps::SectionLabels(Map.Input);
         maps::TCells Cells;
         {
             app::TTerminalProgress Progress;
@@ -31,6 +39,9 @@ int MapWithoutWindow(const TMap& Map)
         Look.Text = Fresh.Pen;
         Look.Font = QApplication::font();
         Look.Transparent = Map.Transparent;
+        maps::CheckRegions(*Regions, Cells);
+        if (!Regions->Empty())
+            Look.Regions = std::move(Regions);
         maps::WriteMap(Cells, Look, Map.CellPixels, Map.Output);
     });
 }

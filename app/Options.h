@@ -35,6 +35,8 @@ enum class TOption {
     CellOf,
     IndexOf,
     Layout,
+    Shades,
+    Labels,
 };
 struct TOptionName {
     std::string_view Name;
@@ -57,6 +59,8 @@ inline constexpr TOptionName OptionNames[] = {
     {"--cell-of", TOption::CellOf, true},
     {"--index-of", TOption::IndexOf, true},
     {"--layout", TOption::Layout, true},
+    {"--shades", TOption::Shades, true},
+    {"--labels", TOption::Labels, true},
 };
 inline constexpr size_t OptionCount = std::size(OptionNames);
 

@@ -338,6 +338,8 @@ struct TMapInputs {
     QTemporaryDir Folder;
     std::filesystem::path Bytes = Folder.filePath(QStringLiteral("mixed.bin")).toStdString();
     std::filesystem::path Addresses = Folder.filePath(QStringLiteral("addresses.txt")).toStdString();
+    std::filesystem::path LabelsFile = Folder.filePath(QStringLiteral("labels.txt")).toStdString();
+    std::filesystem::path ShadesFile = Folder.filePath(QStringLiteral("shades.txt")).toStdString();
 
     TMapInputs()
     {
@@ -364,6 +366,14 @@ struct TMapInputs {
                     + QByteArray::number(Address >> 8 & 255) + '.' + QByteArray::number(Address & 255) + '\n';
         }
         Write(Addresses, List);
+        // Labels as the registries' assignments are kept, a /8 each, and
+        // the private blocks shaded.
+        const char* const Registries[] = {"ARIN", "RIPE NCC", "APNIC", "LACNIC", "AFRINIC", "IANA reserved"};
+        QByteArray Labels;
+        for (int Block = 0; Block < 256; ++Block)
+            Labels += QByteArray::number(Block) + ".0.0.0/8\t" + Registries[Block % 6] + "\tprefix\n";
+        Write(LabelsFile, Labels);
+        Write(ShadesFile, "10.0.0.0/8\t0xff0000\t64\n172.16.0.0/12\t0x00ff00\t64\n192.168.0.0/16\t0x0000ff\t64\n");
     }
     static void Write(const std::filesystem::path& Path, const QByteArray& Data)
     {
@@ -382,7 +392,7 @@ const TMapInputs& MapInputs()
 // A map of order 12 as --map makes it: the input read, its cells laid, the
 // picture and its legend written as a PNG; with the processor's vector
 // instructions or without them, to show what they are worth.
-template <maps::TKind Kind, bool Vectors = true>
+template <maps::TKind Kind, bool Vectors = true, bool Regions = false>
 void MapOutput(benchmark::State& State, TCase C)
 {
     maps::UseVectors(Vectors);
@@ -393,8 +403,11 @@ void MapOutput(benchmark::State& State, TCase C)
     Options.Kind = Kind;
     Options.Order = C.Order;
     const drawing::TLook Fresh = ui::FreshLook();
-    maps::TMapLook Look{Fresh.Background, Fresh.Pen, QApplication::font(), false, QStringLiteral("input")};
+    maps::TMapLook Look{Fresh.Background, Fresh.Pen, QApplication::font(), false, QStringLiteral("input"), nullptr};
     for (auto _ : State) {
+        if (Regions)
+            Look.Regions = std::make_shared<const maps::TRegions>(
+                maps::TRegions{maps::ReadShades(Inputs.ShadesFile, Kind), maps::ReadLabels(Inputs.LabelsFile, Kind)});
         const maps::TCells Cells
             = maps::ReadCells(Kind == maps::TKind::Ipv4 ? Inputs.Addresses : Inputs.Bytes, Options);
         maps::WriteMap(Cells, Look, 1, File);
@@ -493,6 +506,7 @@ int main(int argc, char* argv[])
     Register(Name("map_ipv4", Map4k), MapOutput<maps::TKind::Ipv4>, Map4k);
     Register(Name("map_bytes_scalar", Map4k), MapOutput<maps::TKind::Bytes, false>, Map4k);
     Register(Name("map_ipv4_scalar", Map4k), MapOutput<maps::TKind::Ipv4, false>, Map4k);
+    Register(Name("map_ipv4_labels", Map4k), MapOutput<maps::TKind::Ipv4, true, true>, Map4k);
     Register(Name("index_to_cell_window", Order16), IndexToCell<curve::TLayout::Window>, Order16);
     Register(Name("index_to_cell_classic", Order16), IndexToCell<curve::TLayout::Classic>, Order16);
     Register(Name("index_to_cell_transposed", Order16), IndexToCell<curve::TLayout::Transposed>, Order16);
@@ -561,6 +575,7 @@ int main(int argc, char* argv[])
     All &= Target("map-bytes-64mib-order12-vs-png", Time("map_bytes", Map4k) / Time("png_output", Order11At4kSquare),
                   2.0, true);
     All &= Target("map-ipv4-4m-vs-bytes-64mib", Time("map_ipv4", Map4k) / Time("map_bytes", Map4k), 2.0, true);
+    All &= Target("map-ipv4-4m-labels-vs-plain", Time("map_ipv4_labels", Map4k) / Time("map_ipv4", Map4k), 1.1, true);
     for (const curve::TLayoutName& Layout : curve::LayoutNames) {
         const std::string Named(Layout.Name);
         All &= Target(("index-to-cell-order16-ns-" + Named).c_str(),

@@ -3,6 +3,7 @@
 
 #include "curve/Cells.h"
 #include "curve/ColourMap.h"
+#include "maps/Overlay.h"
 #include "maps/Quick.h"
 #include "toolkit/pictures/IndexedPicture.h"
 #include "toolkit/pictures/PictureFile.h"
@@ -172,7 +173,8 @@ void InFewShades(QImage& Image, QRgb Ground, QRgb Text, const TMapColours& Colou
 }
 
 // The legend on its own picture, at most Room pixels wide.
-QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colours, int32_t Room)
+QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colours, int32_t Room,
+              const QStringList& LeftOut = {})
 {
     // Measured as the picture's painter will draw, at its resolution.
     const QImage Device(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -189,8 +191,13 @@ QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colour
     } else {
         Height += Bar + Line;
     }
+    // The labels that did not fit their regions, listed below.
+    QStringList Listed;
+    if (!LeftOut.isEmpty())
+        Listed << TText::tr("Labels not shown in place:") << LeftOut;
+    Height += static_cast<int>(Listed.size()) * Line + (Listed.isEmpty() ? 0 : Gap);
     int Width = 0;
-    for (const QString& T : Texts)
+    for (const QString& T : Texts + Listed)
         Width = std::max(Width, Metrics.horizontalAdvance(T));
     if (Classes)
         for (const char* Name : ClassNames)
@@ -231,6 +238,12 @@ QImage Legend(const TCells& Map, const TMapLook& Look, const TMapColours& Colour
                              QColor::fromRgb(Colours.Scale[static_cast<size_t>(Level)]));
         Text(Swatch + Gap, Y, High);
         Text(Swatch + Gap, Top + Bar - Line / 2, Low);
+        Y = Top + Bar + Line / 2;
+    }
+    Y += Gap;
+    for (const QString& T : Listed) {
+        Text(0, Y, T);
+        Y += Line;
     }
     Painter.end();
     InFewShades(Image, Look.Transparent ? 0u : Look.Background | 0xff000000u, Look.Text | 0xff000000u, Colours);
@@ -261,6 +274,7 @@ struct TLayout {
 
     int32_t CellPixels;
     int32_t Square;
+    std::unique_ptr<TOverlay> Overlay;  // where the map has regions
     int32_t Width;
     int32_t Height;
     std::shared_ptr<toolkit::TIndexedPicture> Picture;
@@ -272,7 +286,9 @@ TLayout::TLayout(const TCells& Map, const TMapLook& Look, int32_t Pixels, bool W
     const TMapColours Colours = ColoursOn(Look.Background);
     Square = static_cast<int32_t>((int64_t{1} << Map.Order) * CellPixels);
     const int32_t Margin = LegendMargin(Look);
-    const QImage Key = Legend(Map, Look, Colours, LegendRoom - 2 * Margin);
+    const bool Regions = Look.Regions && !Look.Regions->Empty();
+    TLabelPlaces Places = Regions ? PlaceLabels(Map, *Look.Regions, CellPixels, Look.Font) : TLabelPlaces{};
+    const QImage Key = Legend(Map, Look, Colours, LegendRoom - 2 * Margin, Places.LeftOut);
     // The legend with a margin on either side.
     Width = Square + Margin + Key.width() + Margin;
     Height = std::max(Square, Key.height());
@@ -286,6 +302,15 @@ TLayout::TLayout(const TCells& Map, const TMapLook& Look, int32_t Pixels, bool W
         for (size_t K = 0; K < ScaleLevels; ++K)
             Inks[1 + K] = Picture->Ink(Colours.Scale[K]);
     Picture->Put(Key, QPoint(Square + Margin - Left, 0));
+    if (Regions) {
+        std::vector<std::pair<uint8_t, uint32_t>> CellInks{{Inks[0], Look.Background | 0xff000000u}};
+        for (size_t K = 1; K < Inks.size(); ++K)
+            if (Map.Kind != TKind::Bytes || K <= ByteClasses)
+                CellInks.emplace_back(Inks[K], Map.Kind == TKind::Bytes ? Colours.Classes[K - 1] | 0xff000000u
+                                                                        : Colours.Scale[K - 1] | 0xff000000u);
+        Overlay = std::make_unique<TOverlay>(Map, *Look.Regions, std::move(Places), CellPixels, *Picture, CellInks,
+                                             Look.Text | 0xff000000u, Look.Background | 0xff000000u);
+    }
 }
 
 void TLayout::CellRow(const TCells& Map, int32_t Y, uint8_t* Into) const
@@ -443,6 +468,8 @@ std::shared_ptr<toolkit::TIndexedPicture> MapPicture(const TCells& Map, const TM
         for (size_t Copy = 1; Copy < Pixels; ++Copy)
             std::memcpy(First + Copy * Rows.Stride, First, static_cast<size_t>(Layout.Square));
     }
+    if (Layout.Overlay)
+        Layout.Overlay->Lay(0, Layout.Square, Rows.First, Rows.Stride);
     return Layout.Picture;
 }
 
@@ -463,7 +490,7 @@ void WriteMap(const TCells& Map, const TMapLook& Look, int32_t CellPixels, const
         Rows.Height = Layout->Height;
         Rows.Palette = Legend.Palette;
         // A byte map's few colours half a byte each: half as much to deflate.
-        Rows.Depth = Rows.Palette.size() <= 16 ? 4 : 8;
+        Rows.Depth = Rows.Palette.size() <= 16 && !Layout->Overlay ? 4 : 8;
         Rows.Fill = [&Map, Layout = Layout.get(), Legend = Legend.Row, Depth = Rows.Depth](int32_t First, int32_t End,
                                                                                            uint8_t* Into) {
             const auto Bits = static_cast<size_t>(Depth);
@@ -473,6 +500,8 @@ void WriteMap(const TCells& Map, const TMapLook& Look, int32_t CellPixels, const
             const size_t Square = static_cast<size_t>(Layout->Square) * Bits / 8;
             const auto Beside = static_cast<size_t>(Layout->Width - Layout->Square);
             Layout->CellRows(Map, First, End, Into + 1, Stride, Depth);
+            if (Layout->Overlay)
+                Layout->Overlay->Lay(First, End, Into + 1, Stride);
             for (int32_t Y = First; Y < End; ++Y) {
                 uint8_t* const Row = Into + static_cast<size_t>(Y - First) * Stride;
                 Row[0] = 0;  // no filter

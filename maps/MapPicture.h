@@ -6,6 +6,7 @@
 // says what the colours mean.
 
 #include "maps/DataMap.h"
+#include "maps/Regions.h"
 
 #include <QFont>
 #include <QSize>
@@ -43,6 +44,8 @@ struct TMapLook {
     bool Transparent = false;
     // The input's name, as the legend shows it.
     QString Name;
+    // Its regions named and shaded, if any.
+    std::shared_ptr<const TRegions> Regions;
 };
 
 // "1,234,567 bytes at order 10, 1,206 bytes a cell, layout: window": what a

@@ -222,69 +222,6 @@ A Qt saját kapcsolóit, például a -platform kapcsolót, egy kötőjellel kell
     </message>
     <message>
         <source>
-Usage: hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]
-                   [--layout NAME] [--transparent] [--scheme light|dark]
-
-Lays data along the curve: cell k of the picture&apos;s square lies where the
-curve of the map&apos;s order, in the map&apos;s layout, has its point k, and a
-legend beside it says what the colours mean.
-
-  --map INPUT    the file to map, or - for standard input
-  --as KIND      what the map shows (default bytes):
-                   bytes    what most of each cell&apos;s bytes are: zero,
-                            0xFF, text, whitespace and control, other
-                   entropy  the entropy of the 256 bytes about each cell
-                   ipv4     how many addresses of a list of IPv4
-                            addresses and blocks fall in each cell
-                   numbers  the mean of each cell&apos;s share of a list of
-                            numbers, one a line
-  --order N      the map&apos;s order (default the smallest whose cells hold
-                 a byte or a value each, at most 12; for ipv4, 12)
-  --cell P       the pixels of a cell&apos;s side, from 1 to 256 (default 1)
-  --layout NAME  how the cells lie (default classic for ipv4, else window):
-                   window      as the window draws the curve: from the
-                               top right cell to the bottom right
-                   classic     as the classic maps of the address space:
-                               from the top left to the top right
-                   transposed  classic with rows and columns swapped:
-                               from the top left to the bottom left
-                   z-order     the Z-order (Morton) curve
-</source>
-        <translation>
-Használat: hilbert --map BEMENET --output FÁJL.png [--as FAJTA] [--order N] [--cell P]
-                   [--layout NÉV] [--transparent] [--scheme light|dark]
-
-Adatokat helyez el a görbe mentén: a kép négyzetének k-adik cellája ott van,
-ahol a térkép rendjének megfelelő görbe k-adik pontja a térkép
-elrendezésében, és mellette egy jelmagyarázat mondja meg, mit jelentenek a
-színek.
-
-  --map BEMENET  az ábrázolandó fájl, vagy - a szabványos bemenethez
-  --as FAJTA     mit mutat a térkép (alapérték: bytes):
-                   bytes    milyenek a cellák bájtjainak többsége: nulla,
-                            0xFF, szöveg, térköz és vezérlőkarakter, egyéb
-                   entropy  a cellák körüli 256 bájt entrópiája
-                   ipv4     IPv4-címek és -tartományok listájából hány cím
-                            esik az egyes cellákba
-                   numbers  soronként egy számot tartalmazó lista celláira
-                            jutó részének átlaga
-  --order N      a térkép rendje (alapérték a legkisebb, amelynek cellái
-                 egy-egy bájtot vagy értéket tartalmaznak, legfeljebb 12;
-                 ipv4 esetén 12)
-  --cell P       egy cella oldala képpontban, 1 és 256 között (alapérték: 1)
-  --layout NÉV   a cellák elrendezése (alapérték ipv4 esetén classic, máskor
-                 window):
-                   window      ahogy az ablak rajzolja a görbét: a jobb felső
-                               cellától a jobb alsóig
-                   classic     mint a címtér klasszikus térképei: a bal
-                               felsőtől a jobb felsőig
-                   transposed  a classic, sorai és oszlopai felcserélve: a
-                               bal felsőtől a bal alsóig
-                   z-order     a Z-sorrendű (Morton-) görbe
-</translation>
-    </message>
-    <message>
-        <source>
 Usage: hilbert --cell-of INDEX --order N [--layout NAME]
        hilbert --index-of COLUMN,ROW --order N [--layout NAME]
 
@@ -313,6 +250,106 @@ válasszal.
     <message>
         <source>--layout is for a map or a conversion, with --map, --cell-of or --index-of</source>
         <translation>a --layout térképhez vagy átváltáshoz való, a --map, --cell-of vagy --index-of mellett</translation>
+    </message>
+    <message>
+        <source>
+Usage: hilbert --map INPUT --output FILE.png [--as KIND] [--order N] [--cell P]
+                   [--layout NAME] [--shades FILE] [--labels FILE|sections]
+                   [--transparent] [--scheme light|dark]
+
+Lays data along the curve: cell k of the picture&apos;s square lies where the
+curve of the map&apos;s order, in the map&apos;s layout, has its point k, and a
+legend beside it says what the colours mean.
+
+  --map INPUT    the file to map, or - for standard input
+  --as KIND      what the map shows (default bytes):
+                   bytes    what most of each cell&apos;s bytes are: zero,
+                            0xFF, text, whitespace and control, other
+                   entropy  the entropy of the 256 bytes about each cell
+                   ipv4     how many addresses of a list of IPv4
+                            addresses and blocks fall in each cell
+                   numbers  the mean of each cell&apos;s share of a list of
+                            numbers, one a line
+  --order N      the map&apos;s order (default the smallest whose cells hold
+                 a byte or a value each, at most 12; for ipv4, 12)
+  --cell P       the pixels of a cell&apos;s side, from 1 to 256 (default 1)
+  --layout NAME  how the cells lie (default classic for ipv4, else window):
+                   window      as the window draws the curve: from the
+                               top right cell to the bottom right
+                   classic     as the classic maps of the address space:
+                               from the top left to the top right
+                   transposed  classic with rows and columns swapped:
+                               from the top left to the bottom left
+                   z-order     the Z-order (Morton) curve
+  --shades FILE  colours laid over regions, a line each: a block (ipv4) or a
+                 range, a tab, 0xRRGGBB, a tab and an alpha from 0 (opaque)
+                 to 127 (clear)
+  --labels FILE  regions outlined and named, a line each: a block or a
+                 range, a tab and a label, and perhaps a tab and a line
+                 under it (the word prefix for the block itself); a range
+                 is START-END or START+LENGTH, in decimal or 0x hexadecimal
+  --labels sections
+                 an ELF file&apos;s own sections, outlined and named
+</source>
+        <translation>
+Használat: hilbert --map BEMENET --output FÁJL.png [--as FAJTA] [--order N] [--cell P]
+                   [--layout NÉV] [--shades FÁJL] [--labels FÁJL|sections]
+                   [--transparent] [--scheme light|dark]
+
+Adatokat helyez el a görbe mentén: a kép négyzetének k-adik cellája ott van,
+ahol a térkép rendjének megfelelő görbe k-adik pontja a térkép
+elrendezésében, és mellette egy jelmagyarázat mondja meg, mit jelentenek a
+színek.
+
+  --map BEMENET  az ábrázolandó fájl, vagy - a szabványos bemenethez
+  --as FAJTA     mit mutat a térkép (alapérték: bytes):
+                   bytes    milyenek a cellák bájtjainak többsége: nulla,
+                            0xFF, szöveg, térköz és vezérlőkarakter, egyéb
+                   entropy  a cellák körüli 256 bájt entrópiája
+                   ipv4     IPv4-címek és -tartományok listájából hány cím
+                            esik az egyes cellákba
+                   numbers  soronként egy számot tartalmazó lista celláira
+                            jutó részének átlaga
+  --order N      a térkép rendje (alapérték a legkisebb, amelynek cellái
+                 egy-egy bájtot vagy értéket tartalmaznak, legfeljebb 12;
+                 ipv4 esetén 12)
+  --cell P       egy cella oldala képpontban, 1 és 256 között (alapérték: 1)
+  --layout NÉV   a cellák elrendezése (alapérték ipv4 esetén classic, máskor
+                 window):
+                   window      ahogy az ablak rajzolja a görbét: a jobb felső
+                               cellától a jobb alsóig
+                   classic     mint a címtér klasszikus térképei: a bal
+                               felsőtől a jobb felsőig
+                   transposed  a classic, sorai és oszlopai felcserélve: a
+                               bal felsőtől a bal alsóig
+                   z-order     a Z-sorrendű (Morton-) görbe
+  --shades FÁJL  tartományokra fektetett színek, soronként egy: címtartomány
+                 (ipv4) vagy tartomány, tabulátor, 0xRRGGBB, tabulátor és
+                 alfa 0-tól (átlátszatlan) 127-ig (átlátszó)
+  --labels FÁJL  körülrajzolt és megnevezett tartományok, soronként egy:
+                 címtartomány vagy tartomány, tabulátor és címke, esetleg
+                 tabulátor és alatta egy sor (a prefix szó magát a
+                 tartományt írja ki); a tartomány KEZDET-VÉG vagy
+                 KEZDET+HOSSZ, tízes vagy 0x tizenhatos számrendszerben
+  --labels sections
+                 egy ELF-fájl saját szakaszai, körülrajzolva és megnevezve
+</translation>
+    </message>
+    <message>
+        <source>%1 needs a file</source>
+        <translation>a(z) %1 kapcsolónak fájl kell</translation>
+    </message>
+    <message>
+        <source>--labels sections is for a map of a file&apos;s bytes or entropy</source>
+        <translation>a --labels sections egy fájl bájtjainak vagy entrópiájának térképéhez való</translation>
+    </message>
+    <message>
+        <source>--labels sections reads the file mapped: it cannot be standard input</source>
+        <translation>a --labels sections az ábrázolt fájlt olvassa: az nem lehet a szabványos bemenet</translation>
+    </message>
+    <message>
+        <source>--shades and --labels are for a map, with --map</source>
+        <translation>a --shades és a --labels térképhez való, a --map mellett</translation>
     </message>
 </context>
 <context>
@@ -513,6 +550,62 @@ válasszal.
     <message>
         <source>%1 at %2, %3</source>
         <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <source>Labels not shown in place:</source>
+        <translation>A helyükön nem látható címkék:</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>a(z) %1 nem olvasható</translation>
+    </message>
+    <message>
+        <source>%1 is too long for a file of regions</source>
+        <translation>a(z) %1 túl hosszú ahhoz, hogy tartományok fájlja legyen</translation>
+    </message>
+    <message>
+        <source>not a block of addresses (a.b.c.d/n) before its first tab</source>
+        <translation>az első tabulátor előtt nem címtartomány (a.b.c.d/n)</translation>
+    </message>
+    <message>
+        <source>not a range (START-END or START+LENGTH) before its first tab</source>
+        <translation>az első tabulátor előtt nem tartomány (KEZDET-VÉG vagy KEZDET+HOSSZ)</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <translation>%1, %2. sor</translation>
+    </message>
+    <message>
+        <source>not a region, a tab and a colour 0xRRGGBB</source>
+        <translation>nem tartomány, tabulátor és 0xRRGGBB szín</translation>
+    </message>
+    <message>
+        <source>not a region, a colour and an alpha from 0 to 127, between tabs</source>
+        <translation>nem tartomány, szín és 0 és 127 közötti alfa, tabulátorokkal elválasztva</translation>
+    </message>
+    <message>
+        <source>not a region, a tab and a label, and perhaps a tab and a line under it</source>
+        <translation>nem tartomány, tabulátor és címke, esetleg tabulátor és alatta egy sor</translation>
+    </message>
+    <message>
+        <source>%1 is not an ELF file: it has no sections to label</source>
+        <translation>a(z) %1 nem ELF-fájl: nincsenek címkézhető szakaszai</translation>
+    </message>
+    <message>
+        <source>%1 is an ELF file whose section headers do not fit in it</source>
+        <translation>a(z) %1 olyan ELF-fájl, amelybe nem férnek bele a szakaszfejlécei</translation>
+    </message>
+    <message>
+        <source>section %1</source>
+        <translation>%1. szakasz</translation>
+    </message>
+    <message>
+        <source>%1: the range ends past the last of the %2 values</source>
+        <translation>%1: a tartomány a(z) %2 érték utolsója után ér véget</translation>
+    </message>
+    <message>
+        <source>%1: the range ends past the end of the %2 bytes</source>
+        <translation>%1: a tartomány a(z) %2 bájt vége után ér véget</translation>
     </message>
 </context>
 <context>

@@ -978,6 +978,8 @@ TEST_P(MapFailures, AreOneLineAndWriteNothing)
     const TMapFailureCase& C = GetParam();
     Make("empty", "");
     Make("list", "10.0.0.1\n10.0.0.300\n");
+    Make("shades", "10.0.0.0/8\tred\t0\n");
+    Make("labels", "0-19\tall\n0x10+5\tpast\n");
     Make("old.png", "old");
     QDir(Dir.path()).mkdir("folder");
     const QString Arguments = QString::fromUtf8(C.Arguments).replace("$D", Dir.path());
@@ -994,7 +996,14 @@ INSTANTIATE_TEST_SUITE_P(
                     TMapFailureCase{"Empty", "$D/empty", "\"$D/empty\" has nothing to map."},
                     TMapFailureCase{"EmptyInput", "- </dev/null", "standard input has nothing to map."},
                     TMapFailureCase{"NotAnAddress", "$D/list --as ipv4",
-                                    "\"$D/list\", line 2: '10.0.0.300' is not an IPv4 address or block."}),
+                                    "\"$D/list\", line 2: '10.0.0.300' is not an IPv4 address or block."},
+                    TMapFailureCase{"AShadeNotHexadecimal", "$D/list --as ipv4 --shades $D/shades",
+                                    "\"$D/shades\", line 1: '10.0.0.0/8\\tred\\t0' is not a region, a tab and a "
+                                    "colour 0xRRGGBB."},
+                    TMapFailureCase{"ALabelPastTheInput", "$D/list --labels $D/labels",
+                                    "\"$D/labels\", line 2: the range ends past the end of the 20 bytes."},
+                    TMapFailureCase{"SectionsOfAList", "$D/list --labels sections",
+                                    "\"$D/list\" is not an ELF file: it has no sections to label."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct TConversionCase {
