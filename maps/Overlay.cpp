@@ -60,7 +60,7 @@ QString RegionText(const TLabel& Label, const TCells& Map)
 {
     if (Map.Kind == TKind::Ipv4) {
         const auto First = static_cast<uint32_t>(Label.Span.First);
-        const int32_t Length = 32 - std::bit_width(Label.Span.Last - Label.Span.First);
+        const auto Length = 32 - static_cast<int32_t>(std::bit_width(Label.Span.Last - Label.Span.First));
         return QStringLiteral("%1.%2.%3.%4/%5")
             .arg(First >> 24)
             .arg(First >> 16 & 0xff)

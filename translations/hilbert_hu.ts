@@ -950,5 +950,45 @@ Copyright %2 %3. Szabad szoftver, %4 licenc alatt.</translation>
         <source>Map &amp;layout</source>
         <translation>Térkép &amp;elrendezése</translation>
     </message>
+    <message>
+        <source>Map &amp;regions</source>
+        <translation>Té&amp;rkép tartományai</translation>
+    </message>
+    <message>
+        <source>&amp;Labels from a file…</source>
+        <translation>&amp;Címkék fájlból…</translation>
+    </message>
+    <message>
+        <source>Label an ELF file&apos;s &amp;sections</source>
+        <translation>Az ELF-fájl &amp;szakaszainak címkézése</translation>
+    </message>
+    <message>
+        <source>S&amp;hades from a file…</source>
+        <translation>Á&amp;rnyalatok fájlból…</translation>
+    </message>
+    <message>
+        <source>&amp;No labels or shades</source>
+        <translation>&amp;Nincs címke és árnyalat</translation>
+    </message>
+    <message>
+        <source>Labels for maps</source>
+        <translation>Címkék a térképekhez</translation>
+    </message>
+    <message>
+        <source>Shades for maps</source>
+        <translation>Árnyalatok a térképekhez</translation>
+    </message>
+    <message>
+        <source>Regions and labels, one a line (*)</source>
+        <translation>Tartományok és címkék, soronként egy (*)</translation>
+    </message>
+    <message>
+        <source>Regions and colours, one a line (*)</source>
+        <translation>Tartományok és színek, soronként egy (*)</translation>
+    </message>
+    <message>
+        <source>In %1</source>
+        <translation>Itt: %1</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 #include "toolkit/pictures/IndexedPicture.h"
 #include "ui/Readout.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace ui {
@@ -13,9 +15,18 @@ TShownMap::TShownMap(maps::TCells Cells, QString Name, std::filesystem::path Pat
     : Cells_(std::move(Cells)), Name_(std::move(Name)), Path_(std::move(Path)), CellPixels_(CellPixels), Area_(Area)
 {}
 
+void TShownMap::SetRegions(std::shared_ptr<const maps::TRegions> Regions)
+{
+    if (Regions)
+        maps::CheckRegions(*Regions, Cells_);
+    Regions_ = std::move(Regions);
+}
+
 QImage TShownMap::Picture(const maps::TMapLook& Look)
 {
-    QImage Made = maps::MapPicture(Cells_, Look, CellPixels_)->Image();
+    maps::TMapLook WithRegions = Look;
+    WithRegions.Regions = Regions_;
+    QImage Made = maps::MapPicture(Cells_, WithRegions, CellPixels_)->Image();
     Corner_ = {(Area_.width() - Made.width()) / 2, (Area_.height() - Made.height()) / 2};
     return Made;
 }
@@ -39,8 +50,12 @@ QRect TShownMap::MarkOf(uint64_t Index, int32_t Reach) const
 
 QStringList TShownMap::Readout(uint64_t Index) const
 {
-    return MapReadout(Cells_, Index,
-                      [this](uint64_t Offset, size_t Count) { return maps::BytesAt(Path_, Offset, Count); });
+    QStringList Lines = MapReadout(
+        Cells_, Index, [this](uint64_t Offset, size_t Count) { return maps::BytesAt(Path_, Offset, Count); });
+    if (Regions_)
+        if (const maps::TLabel* Label = maps::LabelOfCell(*Regions_, Cells_, Index))
+            Lines << QCoreApplication::translate("THilbert", "In %1").arg(Label->Text);
+    return Lines;
 }
 
 }  // namespace ui

@@ -34,6 +34,7 @@ public:
 
     const maps::TCells& Cells() const { return Cells_; }
     const QString& Name() const { return Name_; }
+    const std::filesystem::path& Path() const { return Path_; }
 
     // The cell under At, in the client area as the map was made; none off
     // the square.
@@ -44,6 +45,9 @@ public:
     QStringList Readout(uint64_t Index) const;
     // The same cells laid in Layout: its picture is to be made again.
     void Relay(curve::TLayout Layout) { Cells_.Layout = Layout; }
+    // The regions laid over it (checked against its input), or none.
+    void SetRegions(std::shared_ptr<const maps::TRegions> Regions);
+    const std::shared_ptr<const maps::TRegions>& Regions() const { return Regions_; }
 
 private:
     maps::TCells Cells_;
@@ -52,6 +56,7 @@ private:
     int32_t CellPixels_;
     QSize Area_;     // the client area it was centred in
     QPoint Corner_;  // its square's top left there
+    std::shared_ptr<const maps::TRegions> Regions_;
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // picture in place of the drawing.
 #include "ui/MapLayouts.h"
 #include "ui/MapReading.h"
+#include "ui/MapRegions.h"
 #include "ui/SettingsKeys.h"
 #include "ui/uHilbert.h"
 
@@ -108,10 +109,18 @@ void THilbert::ShowMap(maps::TCells Cells, const QString& Name, const std::files
     const QSize Area = MapArea();
     const int32_t CellPixels
         = std::max(1, maps::CellPixelsIn(Area, Cells.Order, maps::LegendWidth(Cells, MapLook(Name))));
-    const QString Said = tr("Map of %1: %2").arg(Name, maps::MapSummary(Cells));
     Mapped_.emplace(std::move(Cells), Name, Path, CellPixels, QSize(ClientWidth(), ClientHeight()));
+    // A labels or shades file that does not fit the map leaves it shown
+    // without them, and says why.
+    try {
+        Mapped_->SetRegions(MapRegions_->For(Mapped_->Cells().Kind, Path));
+    } catch (...) {
+        PaintMap();
+        SayMap();
+        throw;
+    }
     PaintMap();
-    Say(Said);
+    SayMap();
 }
 
 // The shown map laid as now chosen, its marks where its cells now lie.
@@ -125,8 +134,23 @@ void THilbert::LayoutChanged()
     Mapped_->Relay(Layout);
     PaintMap();
     RefreshReadout();
-    Say(tr("Map of %1: %2").arg(Mapped_->Name(), maps::MapSummary(Mapped_->Cells())));
+    SayMap();
 }
+
+// The shown map with the regions now chosen; what cannot be read leaves it
+// as it was, and is said in the error box.
+void THilbert::RegionsChanged()
+{
+    if (!Mapped_)
+        return;
+    std::shared_ptr<const maps::TRegions> Regions = MapRegions_->For(Mapped_->Cells().Kind, Mapped_->Path());
+    Mapped_->SetRegions(std::move(Regions));
+    PaintMap();
+    RefreshReadout();
+    SayMap();
+}
+
+void THilbert::SayMap() { Say(tr("Map of %1: %2").arg(Mapped_->Name(), maps::MapSummary(Mapped_->Cells()))); }
 
 // The map centred in the client area it was made for, on a cleared area.
 void THilbert::PaintMap()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/uHilbert.h"
 #include "ui/MapLayouts.h"
+#include "ui/MapRegions.h"
 #include "ui/Play.h"
 #include "ui/SettingsKeys.h"
 
@@ -79,6 +80,8 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     MapAFile->setShortcut(QKeySequence::Open);
     MapLayouts_ = new ui::TMapLayouts(this);
     MapLayouts_->Changed = [this] { LayoutChanged(); };
+    MapRegions_ = new ui::TMapRegions(this);
+    MapRegions_->Changed = [this] { Dispatch([this] { RegionsChanged(); }); };
     FileDropped = [this](const std::filesystem::path& Path) { StartMap(Path, maps::TKind::Bytes); };
     PointerMoved = [this](QPoint Client) { PointAt(Client); };
     PointerLeft = [this] {
@@ -114,6 +117,7 @@ THilbert::THilbert(QWidget* Parent) : TForm(Parent), Curve(Canvas())
     DrawingAreaMenu()->addSeparator();
     DrawingAreaMenu()->addAction(MapAFile);
     DrawingAreaMenu()->addMenu(MapLayouts_->Menu());
+    DrawingAreaMenu()->addMenu(MapRegions_->Menu());
     DrawingAreaMenu()->addAction(GoToPoint);
     DrawingAreaMenu()->addSeparator();
     DrawingAreaMenu()->addActions({CopyPicture, SavePicture});

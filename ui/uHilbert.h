@@ -40,6 +40,7 @@ class QTimer;
 namespace ui {
 class TPlay;
 class TMapLayouts;
+class TMapRegions;
 }  // namespace ui
 
 namespace toolkit {
@@ -202,6 +203,12 @@ private:
     // laid again as it changes.
     ui::TMapLayouts* MapLayouts_ = nullptr;
     void LayoutChanged();
+    // The labels and shades laid over maps, the menu's choice; a shown map
+    // takes them at once.
+    ui::TMapRegions* MapRegions_ = nullptr;
+    void RegionsChanged();
+    // Says what the shown map is now.
+    void SayMap();
     toolkit::TBackgroundWork* Reading_ = nullptr;
     toolkit::TAnnouncer* Announcer_ = nullptr;
     QAction* Stop_ = nullptr;

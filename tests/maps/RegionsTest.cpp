@@ -29,7 +29,7 @@ using maps::TKind;
 
 std::filesystem::path Written(const QTemporaryDir& Dir, const char* Name, const std::string& Text)
 {
-    const std::filesystem::path Path = QFile::encodeName(Dir.filePath(Name)).toStdString();
+    std::filesystem::path Path = QFile::encodeName(Dir.filePath(Name)).toStdString();
     std::ofstream(Path, std::ios::binary) << Text;
     return Path;
 }

@@ -58,7 +58,8 @@ TEST_F(Hungarian, TheWindowKeepsItsCaptionsAndTheRestIsHungarian)
                                               return Items;
                                           });
     EXPECT_EQ(Menu, (QStringList{"&Lejátszás", "Színe&zés a görbe mentén", "Fájl &térképe…", "Térkép &elrendezése",
-                                 "&Ugrás…", "Kép má&solása", "Kép &mentése…", "&A Hilbert névjegye", "&Kilépés"}));
+                                 "Té&rkép tartományai", "&Ugrás…", "Kép má&solása", "Kép &mentése…",
+                                 "&A Hilbert névjegye", "&Kilépés"}));
     // Each item's key is its own, so that pressing it chooses the item.
     QStringList Keys;
     for (const QString& Item : Menu)

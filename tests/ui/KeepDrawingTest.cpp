@@ -127,27 +127,27 @@ TEST_F(KeepDrawing, TheMenuOpensFromTheKeyboardWhereverTheFocusIs)
         QApplication::setActiveWindow(Form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
         Way.Focus->setFocus();
-        const bool Opened
-            = WithOpened<QMenu>([&] { QTest::keyClick(Way.Focus, Way.Key, Way.Modifiers); },
-                                [&](QMenu& Menu) {
-                                    EXPECT_EQ(&Menu, Form->DrawingAreaMenu());
-                                    QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(&Menu);
-                                    QStringList Names, Keys;
-                                    for (int I = 0; I < Items->childCount(); ++I) {
-                                        Names << Items->child(I)->text(QAccessible::Name);
-                                        Keys << Items->child(I)->text(QAccessible::Accelerator);
-                                    }
-                                    EXPECT_EQ(Names, (QStringList{"Play", "Colour along the curve", "", "Map a file…",
-                                                                  "Map layout", "Go to…", "", "Copy picture",
-                                                                  "Save picture…", "", "About Hilbert", "", "Quit"}));
-                                    EXPECT_EQ(Keys[0], "F5");
-                                    EXPECT_EQ(Keys[3], "Ctrl+O");
-                                    EXPECT_EQ(Keys[5], "Ctrl+G");
-                                    EXPECT_EQ(Keys[7], "Ctrl+C");
-                                    EXPECT_EQ(Keys[8], "Ctrl+S");
-                                    EXPECT_EQ(Keys[12], "Ctrl+Q");
-                                    Menu.close();
-                                });
+        const bool Opened = WithOpened<QMenu>(
+            [&] { QTest::keyClick(Way.Focus, Way.Key, Way.Modifiers); },
+            [&](QMenu& Menu) {
+                EXPECT_EQ(&Menu, Form->DrawingAreaMenu());
+                QAccessibleInterface* Items = QAccessible::queryAccessibleInterface(&Menu);
+                QStringList Names, Keys;
+                for (int I = 0; I < Items->childCount(); ++I) {
+                    Names << Items->child(I)->text(QAccessible::Name);
+                    Keys << Items->child(I)->text(QAccessible::Accelerator);
+                }
+                EXPECT_EQ(Names, (QStringList{"Play", "Colour along the curve", "", "Map a file…", "Map layout",
+                                              "Map regions", "Go to…", "", "Copy picture", "Save picture…", "",
+                                              "About Hilbert", "", "Quit"}));
+                EXPECT_EQ(Keys[0], "F5");
+                EXPECT_EQ(Keys[3], "Ctrl+O");
+                EXPECT_EQ(Keys[6], "Ctrl+G");
+                EXPECT_EQ(Keys[8], "Ctrl+C");
+                EXPECT_EQ(Keys[9], "Ctrl+S");
+                EXPECT_EQ(Keys[13], "Ctrl+Q");
+                Menu.close();
+            });
         EXPECT_TRUE(Opened) << Way.Key;
     }
 
@@ -182,7 +182,8 @@ TEST_F(KeepDrawing, CopyThePictureFromTheMenuOrWithCtrlC)
     ASSERT_TRUE(WithOpened<QMenu>([&] { QTest::keyClick(Form->Rajzol, Qt::Key_Menu); },
                                   [&](QMenu& Menu) {
                                       // Past Play, Colour along the curve, Map a file, Map
-                                      // layout and Go to, to Copy picture.
+                                      // layout, Map regions and Go to, to Copy picture.
+                                      QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);
                                       QTest::keyClick(&Menu, Qt::Key_Down);

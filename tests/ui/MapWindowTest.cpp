@@ -5,10 +5,12 @@
 #include "tests/ui/HilbertFixture.h"
 
 #include "maps/MapPicture.h"
+#include "maps/Regions.h"
 #include "toolkit/forms/BackgroundWork.h"
 #include "toolkit/forms/PixelSurface.h"
 #include "toolkit/forms/Settings.h"
 #include "toolkit/pictures/IndexedPicture.h"
+#include "ui/MapRegions.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -66,7 +68,8 @@ protected:
     // What the area must show: Before, cleared below and right of the
     // strips, with the map's picture centred, its cells as large as fit.
     QImage ExpectedMap(const QImage& Before, const QString& Path, maps::TKind Kind, int32_t Order, const QString& Name,
-                       std::optional<curve::TLayout> Layout = std::nullopt) const
+                       std::optional<curve::TLayout> Layout = std::nullopt,
+                       std::shared_ptr<const maps::TRegions> Regions = nullptr) const
     {
         maps::TMapOptions Options;
         Options.Kind = Kind;
@@ -78,6 +81,7 @@ protected:
         Look.Text = Form->palette().color(QPalette::WindowText).rgb();
         Look.Font = Form->ClientArea()->font();
         Look.Name = Name;
+        Look.Regions = std::move(Regions);
         const int32_t Side = 1 << Cells.Order;
         const QSize Area = Before.size() - QSize(2 * runtime::ControlStrip, 2 * runtime::ControlStrip);
         const int32_t CellPixels
@@ -176,6 +180,38 @@ TEST_F(MapWindow, TheLayoutChosenLaysTheShownMapAgainAndIsKept)
     Item("As the &kind of map has it")->trigger();
     EXPECT_EQ(Form->ClientPicture(), ExpectedMap(Before, Path, maps::TKind::Ipv4, 8, "hosts.txt"));
     EXPECT_EQ(toolkit::TSettings().value("Map/Layout").toString(), "");
+}
+
+// Labels and shades chosen in the drawing area's menu lie over the shown
+// map at once, and over the next; the readout names the smallest labelled
+// region under the mark.
+TEST_F(MapWindow, RegionsChosenLieOverTheMapAndTheReadoutNamesThem)
+{
+    const QString Path = Write("hosts.txt", "10.0.0.1\n10.20.0.0/16\n192.168.0.0/16\n");
+    const QString Labels = Write("labels.txt", "10.0.0.0/8\tPrivate\tprefix\n10.20.0.0/16\tLab\n");
+    const QString Shades = Write("shades.txt", "192.168.0.0/16\t0x00ff00\t32\n");
+    const QImage Before = Form->ClientPicture();
+    MapAndWait(Path, maps::TKind::Ipv4);
+    auto* Regions = Form->findChild<ui::TMapRegions*>();
+    ASSERT_TRUE(Regions);
+    Regions->LabelWith(QFile::encodeName(Labels).toStdString());
+    Regions->ShadeWith(QFile::encodeName(Shades).toStdString());
+    auto Expected = std::make_shared<maps::TRegions>();
+    Expected->Labels = maps::ReadLabels(QFile::encodeName(Labels).toStdString(), maps::TKind::Ipv4);
+    Expected->Shades = maps::ReadShades(QFile::encodeName(Shades).toStdString(), maps::TKind::Ipv4);
+    EXPECT_EQ(Form->ClientPicture(), ExpectedMap(Before, Path, maps::TKind::Ipv4, 8, "hosts.txt", {}, Expected));
+    Form->GoTo(0x0a14);  // the /16 cell of 10.20.0.0
+    EXPECT_TRUE(Form->Readout().contains("In Lab")) << Form->Readout().join(u'|').toStdString();
+    Form->GoTo(0x0a15);
+    EXPECT_TRUE(Form->Readout().contains("In Private")) << Form->Readout().join(u'|').toStdString();
+    Form->GoTo(0x0b00);
+    EXPECT_FALSE(Form->Readout().join(u'|').contains("In ")) << Form->Readout().join(u'|').toStdString();
+
+    MapAndWait(Path, maps::TKind::Ipv4);
+    EXPECT_EQ(Form->ClientPicture(), ExpectedMap(Before, Path, maps::TKind::Ipv4, 8, "hosts.txt", {}, Expected));
+    Regions->LabelWith(std::nullopt);
+    Regions->ShadeWith(std::nullopt);
+    EXPECT_EQ(Form->ClientPicture(), ExpectedMap(Before, Path, maps::TKind::Ipv4, 8, "hosts.txt"));
 }
 
 // A file dropped on the drawing area is mapped as bytes.
