@@ -160,7 +160,7 @@ TLabelPlaces PlaceLabels(const TCells& Map, const TRegions& Regions, int32_t Cel
             const int64_t Side = Square.Side * CellPixels;
             if (Side < LeastLabel + 2)
                 break;
-            for (auto Pixels = static_cast<int32_t>(std::clamp<int64_t>(Side / 5, LeastLabel, LargestLabel));
+            for (auto Pixels = static_cast<int32_t>(std::clamp<int64_t>(Side / 6, LeastLabel, LargestLabel));
                  Pixels >= LeastLabel && !Shown[K]; --Pixels) {
                 const QSize Size = Fonts.Size(Label, Pixels);
                 if (Size.width() + 2 > Side || Size.height() + 2 > Side)
@@ -190,8 +190,10 @@ TLabelPlaces PlaceLabels(const TCells& Map, const TRegions& Regions, int32_t Cel
         Width = std::max(Width, Place.Rect.width());
         Height += Place.Rect.height();
     }
-    QImage Sheet(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    Sheet.fill(Qt::transparent);
+    // A byte a pixel: the text's coverage alone, a quarter of the pixels'
+    // bytes to paint and read.
+    QImage Sheet(Width, Height, QImage::Format_Alpha8);
+    Sheet.fill(0);
     {
         QPainter Painter(&Sheet);
         Painter.setPen(Qt::white);
@@ -217,7 +219,7 @@ TLabelPlaces PlaceLabels(const TCells& Map, const TRegions& Regions, int32_t Cel
         Mask.assign(W * H, 0);
         Wide.assign(W * H, 0);
         for (size_t Y = 0; Y < H; ++Y) {
-            const auto* const Row = reinterpret_cast<const QRgb*>(Sheet.constScanLine(Top + static_cast<int>(Y)));
+            const uchar* const Row = Sheet.constScanLine(Top + static_cast<int>(Y));
             uint8_t* const Text = Mask.data() + Y * W;
             for (size_t X = 0; X < W; ++X)
                 Text[X] = Row[X] != 0 ? 1 : 0;

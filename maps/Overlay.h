@@ -27,7 +27,7 @@ namespace maps {
 // LargestLabel down to LeastLabel pixels high, clear of the others; the
 // rest left out, for the legend to list.
 inline constexpr int32_t LeastLabel = 9;
-inline constexpr int32_t LargestLabel = 48;
+inline constexpr int32_t LargestLabel = 32;
 
 struct TPlacedLabel {
     int32_t X = 0, Y = 0, Width = 0, Height = 0;  // in the square's pixels

@@ -116,52 +116,65 @@ const char* NotARegion(TKind Kind)
                : QT_TRANSLATE_NOOP("Map", "not a range (START-END or START+LENGTH) before its first tab");
 }
 
-QString Where(const QString& Name, uint64_t Number)
+// A line of a file of regions: its fields, the region they begin with, and
+// where it is, for a message.
+struct TRegionLine {
+    std::vector<std::string_view> Parts;
+    TSpan Span;
+    std::string_view Text;
+    QString Name;
+    uint64_t Number = 0;
+    [[noreturn]] void Refuse(const char* What) const { RefuseLine(Name, Number, Text, What); }
+    QString Where() const { return TText::tr("%1, line %2").arg(Name, QString::number(Number)); }
+};
+
+// Take(Line) for each region of the file at Path, of a map of Kind; a line
+// that does not begin with one is refused.
+template <class TTake>
+void EachRegion(const std::filesystem::path& Path, TKind Kind, TTake&& Take)
 {
-    return TText::tr("%1, line %2").arg(Name, QString::number(Number));
+    const QString Name = QLatin1Char('"') + toolkit::DisplayName(Path) + QLatin1Char('"');
+    EachLine(Path, Name, [&](std::string_view Text, uint64_t Number) {
+        TRegionLine Line{Fields(Text), {}, Text, Name, Number};
+        const std::optional<TSpan> Span = SpanOf(Line.Parts[0], Kind);
+        if (!Span)
+            Line.Refuse(NotARegion(Kind));
+        Line.Span = *Span;
+        Take(Line);
+    });
 }
 
 }  // namespace
 
 std::vector<TShade> ReadShades(const std::filesystem::path& Path, TKind Kind)
 {
-    const QString Name = QLatin1Char('"') + toolkit::DisplayName(Path) + QLatin1Char('"');
     std::vector<TShade> Shades;
-    EachLine(Path, Name, [&](std::string_view Line, uint64_t Number) {
-        const std::vector<std::string_view> Parts = Fields(Line);
-        const std::optional<TSpan> Span = SpanOf(Parts[0], Kind);
-        if (!Span)
-            RefuseLine(Name, Number, Line, NotARegion(Kind));
+    EachRegion(Path, Kind, [&](const TRegionLine& Line) {
+        const std::vector<std::string_view>& Parts = Line.Parts;
         std::string_view Colour = Parts.size() > 1 ? Trimmed(Parts[1]) : std::string_view();
         const bool Prefixed = Colour.starts_with("0x") || Colour.starts_with("0X");
         const std::optional<uint64_t> Rgb
             = Prefixed && Colour.size() <= 8 ? runtime::WholeNumber(Colour) : std::nullopt;
         if (!Rgb)
-            RefuseLine(Name, Number, Line, QT_TRANSLATE_NOOP("Map", "not a region, a tab and a colour 0xRRGGBB"));
+            Line.Refuse(QT_TRANSLATE_NOOP("Map", "not a region, a tab and a colour 0xRRGGBB"));
         const std::optional<uint64_t> Alpha
             = Parts.size() == 3 ? runtime::WholeNumber(Trimmed(Parts[2])) : std::nullopt;
         if (!Alpha || *Alpha > ClearAlpha || Trimmed(Parts[2]).starts_with("0x"))
-            RefuseLine(Name, Number, Line,
-                       QT_TRANSLATE_NOOP("Map", "not a region, a colour and an alpha from 0 to 127, between tabs"));
-        Shades.push_back({*Span, static_cast<uint32_t>(*Rgb), static_cast<int32_t>(*Alpha), Where(Name, Number)});
+            Line.Refuse(QT_TRANSLATE_NOOP("Map", "not a region, a colour and an alpha from 0 to 127, between tabs"));
+        Shades.push_back({Line.Span, static_cast<uint32_t>(*Rgb), static_cast<int32_t>(*Alpha), Line.Where()});
     });
     return Shades;
 }
 
 std::vector<TLabel> ReadLabels(const std::filesystem::path& Path, TKind Kind)
 {
-    const QString Name = QLatin1Char('"') + toolkit::DisplayName(Path) + QLatin1Char('"');
     std::vector<TLabel> Labels;
-    EachLine(Path, Name, [&](std::string_view Line, uint64_t Number) {
-        const std::vector<std::string_view> Parts = Fields(Line);
-        const std::optional<TSpan> Span = SpanOf(Parts[0], Kind);
-        if (!Span)
-            RefuseLine(Name, Number, Line, NotARegion(Kind));
+    EachRegion(Path, Kind, [&](const TRegionLine& Line) {
+        const std::vector<std::string_view>& Parts = Line.Parts;
         if (Parts.size() < 2 || Parts.size() > 3 || Trimmed(Parts[1]).empty())
-            RefuseLine(
-                Name, Number, Line,
+            Line.Refuse(
                 QT_TRANSLATE_NOOP("Map", "not a region, a tab and a label, and perhaps a tab and a line under it"));
-        TLabel Label{*Span, QString::fromUtf8(Trimmed(Parts[1])), {}, Where(Name, Number)};
+        TLabel Label{Line.Span, QString::fromUtf8(Trimmed(Parts[1])), {}, Line.Where()};
         if (Parts.size() == 3) {
             const std::string_view Under = Trimmed(Parts[2]);
             Label.Under = QString::fromUtf8(Under == "prefix" ? Trimmed(Parts[0]) : Under);
