@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -50,6 +51,13 @@ inline std::optional<std::pair<uint32_t, int32_t>> Ipv4Block(std::string_view Te
     // The block that holds the address, as the address-space tools read it.
     const uint32_t Mask = Length == 0 ? 0 : ~uint32_t{0} << (32 - Length);
     return std::pair{Address & Mask, Length};
+}
+
+// "a.b.c.d/n": the block of Length bits from First, as a list writes it.
+inline std::string Ipv4BlockText(uint32_t First, int32_t Length)
+{
+    return std::to_string(First >> 24) + '.' + std::to_string(First >> 16 & 0xff) + '.'
+           + std::to_string(First >> 8 & 0xff) + '.' + std::to_string(First & 0xff) + '/' + std::to_string(Length);
 }
 
 }  // namespace maps

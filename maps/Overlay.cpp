@@ -3,6 +3,7 @@
 
 #include "curve/Cells.h"
 #include "curve/ColourMap.h"
+#include "maps/Addresses.h"
 #include "toolkit/pictures/IndexedPicture.h"
 
 #include <QFontMetrics>
@@ -40,8 +41,6 @@ std::vector<TSquare> SquaresOf(TSpan Cells, const TCells& Map)
         const curve::TCell Cell = curve::CellOf(First, Map.Order, Map.Layout);
         Squares.push_back({Cell.Column & ~(Side - 1), Cell.Row & ~(Side - 1), Side});
         First += uint64_t{1} << (2 * Level);
-        if (First == 0)
-            break;
     }
     return Squares;
 }
@@ -58,16 +57,10 @@ uint32_t Mixed(uint32_t Under, uint32_t Over, double Opacity)
 
 QString RegionText(const TLabel& Label, const TCells& Map)
 {
-    if (Map.Kind == TKind::Ipv4) {
-        const auto First = static_cast<uint32_t>(Label.Span.First);
-        const auto Length = 32 - static_cast<int32_t>(std::bit_width(Label.Span.Last - Label.Span.First));
-        return QStringLiteral("%1.%2.%3.%4/%5")
-            .arg(First >> 24)
-            .arg(First >> 16 & 0xff)
-            .arg(First >> 8 & 0xff)
-            .arg(First & 0xff)
-            .arg(Length);
-    }
+    if (Map.Kind == TKind::Ipv4)
+        return QString::fromStdString(
+            Ipv4BlockText(static_cast<uint32_t>(Label.Span.First),
+                          32 - static_cast<int32_t>(std::bit_width(Label.Span.Last - Label.Span.First))));
     return QStringLiteral("0x%1-0x%2").arg(Label.Span.First, 0, 16).arg(Label.Span.Last, 0, 16);
 }
 

@@ -709,16 +709,16 @@ színek.
         <translation>Átlag: %1</translation>
     </message>
     <message>
-        <source>Addresses %1.%2.%3.%4/%5</source>
-        <translation>Címek: %1.%2.%3.%4/%5</translation>
-    </message>
-    <message>
         <source>1 address of the list</source>
         <translation>A lista 1 címe</translation>
     </message>
     <message>
         <source>%1 addresses of the list</source>
         <translation>A lista %1 címe</translation>
+    </message>
+    <message>
+        <source>Addresses %1</source>
+        <translation>Címek: %1</translation>
     </message>
 </context>
 <context>

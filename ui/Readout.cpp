@@ -2,6 +2,7 @@
 #include "ui/Readout.h"
 
 #include "curve/Cells.h"
+#include "maps/Addresses.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -96,12 +97,7 @@ QStringList MapReadout(const maps::TCells& Cells, uint64_t Index, const TBytesAt
     }
     case maps::TKind::Ipv4: {
         const auto Block = static_cast<uint32_t>(Index << (32 - 2 * Cells.Order));
-        Lines << TText::tr("Addresses %1.%2.%3.%4/%5")
-                     .arg(Block >> 24)
-                     .arg(Block >> 16 & 0xff)
-                     .arg(Block >> 8 & 0xff)
-                     .arg(Block & 0xff)
-                     .arg(2 * Cells.Order);
+        Lines << TText::tr("Addresses %1").arg(QString::fromStdString(maps::Ipv4BlockText(Block, 2 * Cells.Order)));
         if (Index < Cells.Counts.size())
             Lines << (Cells.Counts[Index] == 1 ? TText::tr("1 address of the list")
                                                : TText::tr("%1 addresses of the list").arg(Count(Cells.Counts[Index])));
